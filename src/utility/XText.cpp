@@ -1,0 +1,115 @@
+#include "utility/XText.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+bool IsAscii(wchar_t character) {
+    return character < 0x80;
+}
+
+wchar_t AsciiLower(wchar_t character) {
+    return character >= L'A' && character <= L'Z' ? character - L'A' + L'a' : character;
+}
+
+std::wstring MapCase(std::wstring_view text, DWORD mapping) {
+    std::wstring mapped(text);
+    LCMapStringW(LOCALE_INVARIANT, mapping, text.data(), text.size(), mapped.data(), mapped.size());
+    return mapped;
+}
+
+// The start of the text in the form that std::from_chars reads: narrow, with no plus sign.
+std::string NumberPrefix(std::wstring_view text) {
+    text = TrimText(text);
+    if (text.starts_with(L'+') && !text.starts_with(L"+-")) text.remove_prefix(1);
+    text = text.substr(0, text.find_first_not_of(L"0123456789+-.eE"));
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+std::wstring FormatText(const wchar_t* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::wstring text = FormatTextV(format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::wstring FormatTextV(const wchar_t* format, va_list arguments) {
+    va_list measured;
+    va_copy(measured, arguments);
+    const int length = _vscwprintf(format, measured);
+    va_end(measured);
+
+    std::wstring text(std::max(length, 0), L'\0');
+    _vsnwprintf(text.data(), text.size(), format, arguments);
+    return text;
+}
+
+std::wstring WidenText(std::string_view text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), text.size(), wide.data(), wide.size()));
+    return wide;
+}
+
+std::wstring_view TrimText(std::wstring_view text, std::wstring_view characters) {
+    const size_t first = text.find_first_not_of(characters);
+    if (first == std::wstring_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(characters) + 1 - first);
+}
+
+std::wstring ReplaceAll(std::wstring_view text, std::wstring_view from, std::wstring_view to) {
+    std::wstring replaced;
+    for (size_t at = text.find(from); at != std::wstring_view::npos; at = text.find(from)) {
+        replaced.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return replaced.append(text);
+}
+
+std::wstring ToLower(std::wstring_view text) {
+    if (!std::ranges::all_of(text, IsAscii)) return MapCase(text, LCMAP_LOWERCASE);
+    std::wstring lower(text);
+    std::ranges::transform(lower, lower.begin(), AsciiLower);
+    return lower;
+}
+
+std::wstring ToUpper(std::wstring_view text) {
+    return MapCase(text, LCMAP_UPPERCASE);
+}
+
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    return a == b ||
+           CompareStringOrdinal(a.data(), a.size(), b.data(), b.size(), TRUE) == CSTR_EQUAL;
+}
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
+    return EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool EqualsAsciiNoCase(std::wstring_view a, std::wstring_view b) {
+    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
+}
+
+std::int64_t LeadingInteger(std::wstring_view text) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    const std::string digits = NumberPrefix(text);
+    std::int64_t value = 0;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (read.ec != std::errc::result_out_of_range) return value;
+    return digits.starts_with('-') ? Limits::min() : Limits::max();
+}
+
+double LeadingReal(std::wstring_view text) {
+    const std::string digits = NumberPrefix(text);
+    double value = 0.0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
