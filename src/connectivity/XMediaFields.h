@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <type_traits>
+
+#include "connectivity/api/TelaMetadata.h"
+
+// What the phone tells about an image or an audio file, whether its file system or its content
+// access was asked. The records of both build on these.
+
+struct SImageFields {
+    SImageFields() = default;
+    explicit SImageFields(const MED_IMAGE_DATA& data);
+
+    const std::wstring& operator[](ImageText text) const {
+        return texts[static_cast<size_t>(text)];
+    }
+    DWORD operator[](ExifWord word) const { return exifValues[static_cast<size_t>(word)]; }
+
+    DWORD structSize = 0;
+    std::array<std::wstring, std::extent_v<decltype(MED_IMAGE_DATA::texts)>> texts;
+    std::array<DWORD, std::extent_v<decltype(MED_IMAGE_DATA::exifValues)>> exifValues{};
+};
+
+struct SAudioFields {
+    SAudioFields() = default;
+    explicit SAudioFields(const MED_AUDIO_DATA& data);
+
+    const std::wstring& operator[](AudioText text) const {
+        return texts[static_cast<size_t>(text)];
+    }
+
+    DWORD structSize = 0;
+    std::array<std::wstring, std::extent_v<decltype(MED_AUDIO_DATA::texts)>> texts;
+    DWORD audioValue1 = 0;
+    DWORD durationMs = 0;
+    DWORD albumArtSize = 0;
+    DWORD audioValue2 = 0;
+};
