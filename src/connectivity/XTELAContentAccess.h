@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "connectivity/XCAFileInfo.h"
+#include "connectivity/XTelaCoreBase.h"
+#include "connectivity/XTelaFamilyReference.h"
+#include "utility/XSourcePosition.h"
+
+// One connection to a phone's content: its folders, items, playlists and change log.
+// One thread at a time uses it; only Cancel may come from another.
+class CXTELAContentAccess : public CXTelaCoreBase {
+public:
+    using KeepGoing = std::function<bool()>;
+
+    explicit CXTELAContentAccess(CXTelaCore* core) : CXTelaCoreBase(core) {}
+    ~CXTELAContentAccess() override;
+
+    // Does nothing when open on this phone, whatever the medium. A failure leaves it closed.
+    void Init(const std::wstring& serialNumber, TelaMedium medium);
+    // Closes also when it raises.
+    void Clear();
+    void StopListening();
+    bool IsOpen() const { return m_access != 0; }
+
+    std::vector<CXCAFolderInfo> GetFolderInfo() const;
+    CXCAIDInfo GetIDInfo(DWORD folderID) const;
+
+    // Visits the ID of every playlist of every folder, in the phone's order. `keepGoing` is asked
+    // before each folder and each ID. The visitor may read and delete playlists.
+    void ForEachPlaylistID(const std::function<void(const CXCAItemID&)>& visit,
+                           const KeepGoing& keepGoing) const;
+    // An item that is no playlist gives the empty one.
+    CXCAPlaylist ReadPlaylist(const CXCAItemID& id) const;
+    // Afterwards `idText` is the new playlist's ID, empty if the phone gave none, and `playlist`
+    // has the names that the phone chose. To replace is to delete the first playlist with the same
+    // name or ID text; if the new one then cannot be written, the old one is written back.
+    void WritePlaylist(CXCAPlaylist& playlist, std::wstring& idText, bool replaceExisting);
+    void DeletePlaylist(const CXCAItemID& id);
+
+    // Position 0 reads every item; any other, the items changed since the read that returned it.
+    // The position moves only when `records` is complete up to the new one, so a read that fails
+    // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none.
+    void GetMetaData(std::deque<CXCAFileInfo>& records, std::int64_t& position);
+    // Makes a running GetMetaData return with what it has.
+    void Cancel() { m_cancelled = true; }
+
+private:
+    struct SStoredPlaylist {
+        CXCAItemID id;
+        CXCAPlaylist playlist;
+    };
+
+    void Close();
+    void ForEachItemID(const std::function<void(const CXCAFolderInfo&, const CXCAItemID&)>& visit,
+                       const KeepGoing& keepGoing) const;
+
+    std::optional<SStoredPlaylist> FindPlaylist(std::wstring_view name,
+                                                std::wstring_view idText) const;
+    CXCAIDInfo StorePlaylist(const CXCAPlaylist& playlist, Here where = {});
+    CXCAIDInfo ReplacePlaylist(const SStoredPlaylist& old, const CXCAPlaylist& playlist,
+                               Here where = {});
+    void RestorePlaylist(const SStoredPlaylist& old) noexcept;
+    void ReadBackNames(const CXCAItemID& id, CXCAPlaylist& playlist) const noexcept;
+
+    void GetAllItemsInDevice(std::deque<CXCAFileInfo>& records, Here where = {}) const;
+    void GetChangedItemsInDevice(std::deque<CXCAFileInfo>& records, std::int64_t& position) const;
+    void UpdateLastRefreshedTime(std::int64_t& position) const;
+    void AppendChangedItem(std::deque<CXCAFileInfo>& records, const MED_CHANGE_LOG_ITEM& change,
+                           const CXCAFolderInfo& folder, Here where = {}) const;
+
+    std::optional<CXTelaFamilyReference> m_family;  // held while open
+    TelaHandle m_access = 0;
+    TelaHandle m_operation = 0;  // stands as long as the connection; every read goes through it
+    TelaMedium m_medium = 0;
+    std::wstring m_serialNumber;
+    std::atomic<bool> m_cancelled = false;
+    void* m_listener = nullptr;
+};
