@@ -11,3 +11,7 @@ void CXLogRecord::Print(const wchar_t* format, ...) const noexcept {
     OutputDebugStringW(FormatTextV(format, arguments).c_str());
     va_end(arguments);
 }
+
+bool CXLogRecord::IsEnabled() const noexcept {
+    return m_level < CXLogLevel::Debug;
+}

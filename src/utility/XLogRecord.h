@@ -14,6 +14,8 @@ public:
     // Takes a format as FormatText does. A debug message is not even formatted unless debugging
     // is on.
     void Print(const wchar_t* format, ...) const noexcept;
+    // False for a debug message while debugging is off: its arguments are not worth building.
+    bool IsEnabled() const noexcept;
 
 private:
     CXLogLevel m_level;

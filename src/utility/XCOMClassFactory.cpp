@@ -1,0 +1,27 @@
+#include "utility/XCOMClassFactory.h"
+
+#include "utility/XCOMUtilities.h"
+#include "utility/XCatchChain.h"
+
+using Microsoft::WRL::ComPtr;
+
+ComPtr<IUnknown> CXCOMClassFactory::CreateObject(const CLSID& clsid, const wchar_t* name) try {
+    if (const ComPtr<IClassFactory> factory = GetFactory(clsid)) {
+        ComPtr<IUnknown> object;
+        const HRESULT result = factory->CreateInstance(nullptr, IID_PPV_ARGS(&object));
+        if (SUCCEEDED(result) && object) return object;
+    }
+    return CXCOMUtils::CreateObject(clsid, name, CLSCTX_ALL);
+} catch (...) {
+    RethrowTraced();
+}
+
+ComPtr<IClassFactory> CXCOMClassFactory::GetFactory(const CLSID& clsid) {
+    if (const auto cached = m_factories.find(clsid); cached != m_factories.end()) {
+        return cached->second;
+    }
+    ComPtr<IClassFactory> factory;
+    const HRESULT result = CoGetClassObject(clsid, CLSCTX_ALL, nullptr, IID_PPV_ARGS(&factory));
+    if (FAILED(result) || !factory) return nullptr;
+    return m_factories[clsid] = factory;
+}
