@@ -1,0 +1,221 @@
+#include "connectivity/api/TelaBinding.h"
+
+#include <utility>
+
+#include "connectivity/api/TelaLock.h"
+#include "connectivity/api/TelaModule.h"
+#include "connectivity/api/TelaWatcher.h"
+
+namespace {
+
+// One family's module, with the references on it and the pins in it.
+class CFamilyBinding final : ITelaRequestHandler {
+public:
+    constexpr explicit CFamilyBinding(const STelaFamilyNames& names) : m_names(names) {}
+
+    TelaResult Initialize(LONG version, void* reserved);
+    TelaResult Terminate(DWORD argument);
+    HMODULE Pin();
+    void Unpin();
+
+private:
+    enum class State {
+        Unloaded,
+        Loading,
+        // In these three, calls get through.
+        Loaded,
+        ReleaseWaiting,      // the watcher waits for the last pin to go
+        TerminationWaiting,  // whoever holds the last pin will unload
+        // The last pin has gone. The watcher unloads, for that pin may be on an API thread.
+        ReleaseDue,
+        Unloading,
+    };
+
+    void OnReleaseRequest() override;
+    void OnReloadRequest() override;
+
+    // These need the lock, and those that take its holder let go of it for a while.
+    bool AdmitsCalls() const;
+    bool IsChanging() const;
+    void SetState(State state);
+    TelaResult Load(CTelaLockHolder& holder, LONG version, void* reserved);
+    void Unload(CTelaLockHolder& holder, DWORD argument);
+    void RestartWatcher(CTelaLockHolder& holder);
+
+    TelaResult LoadAndInitialize(LONG version, void* reserved);
+
+    const STelaFamilyNames m_names;
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_stateChanged = CONDITION_VARIABLE_INIT;
+    State m_state = State::Unloaded;
+    int m_references = 0;
+    int m_pins = 0;
+    DWORD m_terminationArgument = 0;
+    CTelaWatcher m_watcher;
+
+    // Written without the lock, but only by the one thread that is loading.
+    HMODULE m_module = nullptr;
+    TelaTerminateFunction* m_terminate = nullptr;
+    LONG m_savedVersion = 0;
+};
+
+TelaResult CFamilyBinding::Initialize(LONG version, void* reserved) {
+    // The wait has an end because a terminating API may be waiting for this very thread, when the
+    // thread is its own and the call comes from a notification.
+    constexpr DWORD kChangeWaitMs = 60'000;
+
+    CTelaLockHolder holder(m_lock);
+    ++m_references;
+    while (IsChanging()) {
+        if (!holder.Wait(m_stateChanged, kChangeWaitMs)) return kTelaNotInitialized;
+    }
+    if (m_state == State::Loaded || m_state == State::ReleaseWaiting) return kTelaOk;
+
+    if (m_state == State::TerminationWaiting) {
+        SetState(State::Loaded);
+    } else if (const TelaResult result = Load(holder, version, reserved); result != kTelaOk) {
+        return result;
+    }
+    RestartWatcher(holder);
+    return kTelaOk;
+}
+
+TelaResult CFamilyBinding::Terminate(DWORD argument) {
+    CTelaLockHolder holder(m_lock);
+    if (m_references == 0) return kTelaNotInitialized;
+    if (--m_references > 0) return kTelaOk;
+
+    CTelaWatcher watcher = std::move(m_watcher);
+    if (m_pins > 0) {
+        // Waiting here would never end when one of the pins is this thread's own.
+        m_terminationArgument = argument;
+        SetState(State::TerminationWaiting);
+    } else if (m_state == State::Loaded || m_state == State::ReleaseDue) {
+        Unload(holder, argument);
+    }
+    holder.RunUnlocked([&] { watcher.Stop(); });
+    return kTelaOk;
+}
+
+HMODULE CFamilyBinding::Pin() {
+    const CTelaLockHolder holder(m_lock);
+    if (!AdmitsCalls()) return nullptr;
+    ++m_pins;
+    return m_module;
+}
+
+void CFamilyBinding::Unpin() {
+    CTelaLockHolder holder(m_lock);
+    if (--m_pins > 0) return;
+    if (m_state == State::ReleaseWaiting) SetState(State::ReleaseDue);
+    if (m_state == State::TerminationWaiting) Unload(holder, m_terminationArgument);
+}
+
+void CFamilyBinding::OnReleaseRequest() {
+    CTelaLockHolder holder(m_lock);
+    while (m_state == State::Loading) holder.Wait(m_stateChanged);
+    // A module that cannot be terminated is not taken away from its users.
+    if (m_state != State::Loaded || !m_terminate) return;
+
+    SetState(m_pins > 0 ? State::ReleaseWaiting : State::ReleaseDue);
+    while (m_state == State::ReleaseWaiting) holder.Wait(m_stateChanged);
+    if (m_state == State::ReleaseDue) Unload(holder, 0);
+}
+
+void CFamilyBinding::OnReloadRequest() {
+    CTelaLockHolder holder(m_lock);
+    if (m_state != State::Unloaded || m_references == 0) return;
+    const bool loaded = Load(holder, m_savedVersion, nullptr) == kTelaOk;
+    // The last user may have left meanwhile.
+    if (loaded && m_references == 0) Unload(holder, 0);
+}
+
+bool CFamilyBinding::AdmitsCalls() const {
+    return m_state == State::Loaded || m_state == State::ReleaseWaiting ||
+           m_state == State::TerminationWaiting;
+}
+
+bool CFamilyBinding::IsChanging() const {
+    return m_state != State::Unloaded && !AdmitsCalls();
+}
+
+void CFamilyBinding::SetState(State state) {
+    m_state = state;
+    WakeAllConditionVariable(&m_stateChanged);
+}
+
+TelaResult CFamilyBinding::Load(CTelaLockHolder& holder, LONG version, void* reserved) {
+    SetState(State::Loading);
+    TelaResult result = kTelaOk;
+    holder.RunUnlocked([&] { result = LoadAndInitialize(version, reserved); });
+    SetState(result == kTelaOk ? State::Loaded : State::Unloaded);
+    return result;
+}
+
+TelaResult CFamilyBinding::LoadAndInitialize(LONG version, void* reserved) {
+    const HMODULE module = LoadTelaModule(m_names);
+    if (!module) return kTelaModuleNotFound;
+
+    TelaResult result = kTelaExportNotFound;
+    if (auto* const initialize = FindTelaExport<TelaInitializeFunction>(module, m_names.initialize)) {
+        m_savedVersion = version;
+        result = initialize(version, reserved);
+    }
+    if (IsTelaFailure(result)) {
+        FreeLibrary(module);
+        return result;
+    }
+    m_module = module;
+    m_terminate = FindTelaExport<TelaTerminateFunction>(module, m_names.terminate);
+    return kTelaOk;
+}
+
+void CFamilyBinding::Unload(CTelaLockHolder& holder, DWORD argument) {
+    SetState(State::Unloading);
+    holder.RunUnlocked([&] {
+        if (m_terminate) m_terminate(argument);
+        FreeLibrary(m_module);
+    });
+    SetState(State::Unloaded);
+}
+
+void CFamilyBinding::RestartWatcher(CTelaLockHolder& holder) {
+    CTelaWatcher watcher = std::move(m_watcher);
+    holder.RunUnlocked([&] {
+        watcher.Stop();
+        if (!(GetTelaOptions() & kTelaOptionNoWatcher)) watcher = CTelaWatcher::Start(*this);
+    });
+    // A release and another thread's initialisation may have put a watcher there meanwhile.
+    std::swap(watcher, m_watcher);
+    holder.RunUnlocked([&] { watcher.Stop(); });
+}
+
+// In the order of TelaFamily.
+constinit CFamilyBinding g_families[] = {
+    CFamilyBinding({"GLUEAPI", "TelaCore.dll", "GLUEAPI_Initialize", "GLUEAPI_Terminate"}),
+    CFamilyBinding({"HUBAPI", "TelaCore.dll", "HUBAPI_Initialize", "HUBAPI_Terminate"}),
+    CFamilyBinding({"VOLAPI", "TelaCore.dll", "VOLAPI_Initialize", "VOLAPI_Terminate"}),
+    CFamilyBinding({"MEDAPI", "TelaMedia.dll", "MEDAPI_Initialize", "MEDAPI_Terminate"}),
+    CFamilyBinding({"ReplAPI", "TelaCore.dll", "ReplAPI_Initialize", "ReplAPI_Terminate"}),
+};
+
+CFamilyBinding& BindingOf(TelaFamily family) {
+    return g_families[static_cast<size_t>(family)];
+}
+
+}  // namespace
+
+TelaResult InitializeTelaFamily(TelaFamily family, LONG version, void* reserved) noexcept {
+    return BindingOf(family).Initialize(version, reserved);
+}
+
+TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept {
+    return BindingOf(family).Terminate(argument);
+}
+
+CTelaModulePin::CTelaModulePin(TelaFamily family) noexcept
+    : m_family(family), m_module(BindingOf(family).Pin()) {}
+
+CTelaModulePin::~CTelaModulePin() {
+    if (m_module) BindingOf(m_family).Unpin();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "connectivity/api/TelaApi.h"
+
+// Binds the API's families at run time. The state is process-wide, and any thread may use it.
+
+// Takes a reference on the family, and loads and initialises its module unless it is loaded.
+// An attempt that fails takes its reference too.
+TelaResult InitializeTelaFamily(TelaFamily family, LONG version, void* reserved) noexcept;
+
+// Gives a reference back. The last one terminates the family and unloads its module.
+TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept;
+
+// Keeps a family's module from being terminated and unloaded. Every call holds one. Hold another
+// from a call that hands out memory until that memory is freed, or a release request may take it
+// away in between. Pins nest, and never wait for one another.
+class CTelaModulePin {
+public:
+    explicit CTelaModulePin(TelaFamily family) noexcept;
+    ~CTelaModulePin();
+
+    CTelaModulePin(const CTelaModulePin&) = delete;
+    CTelaModulePin& operator=(const CTelaModulePin&) = delete;
+
+    // Null when the family is not loaded.
+    HMODULE Module() const { return m_module; }
+
+private:
+    TelaFamily m_family;
+    HMODULE m_module;
+};
+
+// An export as a pointer to its true type; null when it is missing.
+template <class Function>
+Function* FindTelaExport(HMODULE module, const char* name) {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
