@@ -40,7 +40,7 @@ std::wstring WithTemplateArgument(std::wstring name, std::wstring_view signature
 std::wstring Here::File() const {
     const std::string_view path = m_location.file_name();
     const std::string_view name = path.substr(path.find_last_of("/\\") + 1);
-    return WidenText(name.substr(0, name.rfind('.')));
+    return WidenText(name.substr(0, name.find('.')));
 }
 
 std::wstring Here::Function() const {

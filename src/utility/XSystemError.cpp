@@ -1,5 +1,8 @@
 #include "utility/XSystemError.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "utility/XScopeExit.h"
 #include "utility/XText.h"
 
@@ -34,4 +37,11 @@ CXException SystemError(DWORD code, Here where) {
 
 CXException LastSystemError(Here where) {
     return SystemError(GetLastError(), where);
+}
+
+CXException LastRuntimeError(Here where) {
+    const int code = errno;
+    wchar_t text[1024];
+    if (_wcserror_s(text, std::size(text), code)) return CXException(XErrorCode::Undefined, where);
+    return CXException(text, code, where);
 }

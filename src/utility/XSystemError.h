@@ -16,6 +16,9 @@ CXException SystemError(DWORD code, Here where = {});
 // The same for the calling thread's last error.
 CXException LastSystemError(Here where = {});
 
+// A failed call of the C runtime as an error to throw: the runtime's text, and errno as the code.
+CXException LastRuntimeError(Here where = {});
+
 inline void CheckHResult(HRESULT result, Here where = {}) {
     if (FAILED(result)) throw SystemError(result, where);
 }

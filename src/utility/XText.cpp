@@ -52,9 +52,10 @@ std::wstring FormatTextV(const wchar_t* format, va_list arguments) {
     return text;
 }
 
-std::wstring WidenText(std::string_view text) {
+std::wstring WidenText(std::string_view text, unsigned codePage) {
     std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), text.size(), wide.data(), wide.size()));
+    wide.resize(
+        MultiByteToWideChar(codePage, 0, text.data(), text.size(), wide.data(), wide.size()));
     return wide;
 }
 

@@ -19,8 +19,8 @@ inline std::wstring_view TextOrEmpty(const wchar_t* text) {
 std::wstring FormatText(const wchar_t* format, ...);
 std::wstring FormatTextV(const wchar_t* format, va_list arguments);
 
-// Decodes text of the system code page.
-std::wstring WidenText(std::string_view text);
+// Decodes text of a code page; 0 is the system's.
+std::wstring WidenText(std::string_view text, unsigned codePage = 0);
 
 std::wstring_view TrimText(std::wstring_view text, std::wstring_view characters = kWhiteSpace);
 std::wstring ReplaceAll(std::wstring_view text, std::wstring_view from, std::wstring_view to);
