@@ -11,7 +11,6 @@
 
 #include "connectivity/XCAFileInfo.h"
 #include "connectivity/XTelaCoreBase.h"
-#include "connectivity/XTelaFamilyReference.h"
 #include "utility/XSourcePosition.h"
 
 // One connection to a phone's content: its folders, items, playlists and change log.
@@ -20,7 +19,7 @@ class CXTELAContentAccess : public CXTelaCoreBase {
 public:
     using KeepGoing = std::function<bool()>;
 
-    explicit CXTELAContentAccess(CXTelaCore* core) : CXTelaCoreBase(core) {}
+    explicit CXTELAContentAccess(CXTelaCore* owner) : CXTelaCoreBase(owner) {}
     ~CXTELAContentAccess() override;
 
     // Does nothing when open on this phone, whatever the medium. A failure leaves it closed.
@@ -28,7 +27,6 @@ public:
     // Closes also when it raises.
     void Clear();
     void StopListening();
-    bool IsOpen() const { return m_access != 0; }
 
     std::vector<CXCAFolderInfo> GetFolderInfo() const;
     CXCAIDInfo GetIDInfo(DWORD folderID) const;
@@ -76,8 +74,6 @@ private:
     void AppendChangedItem(std::deque<CXCAFileInfo>& records, const MED_CHANGE_LOG_ITEM& change,
                            const CXCAFolderInfo& folder, Here where = {}) const;
 
-    std::optional<CXTelaFamilyReference> m_family;  // held while open
-    TelaHandle m_access = 0;
     TelaHandle m_operation = 0;  // stands as long as the connection; every read goes through it
     TelaMedium m_medium = 0;
     std::wstring m_serialNumber;

@@ -1,0 +1,101 @@
+// Reading the phone's items: all of them, or those that its change log names.
+
+#include <algorithm>
+#include <map>
+
+#include "connectivity/XCAChangeLog.h"
+#include "connectivity/XCAScopedItem.h"
+#include "connectivity/XTELAContentAccess.h"
+#include "connectivity/XTelaError.h"
+#include "utility/XCatchChain.h"
+#include "utility/XGUID.h"
+
+namespace {
+
+constexpr SXError kChangedItemsFailed{1, L"Failed in GetChangedItemsindevice method"};
+
+bool IsItemChange(const MED_CHANGE_LOG_ITEM& entry) {
+    return entry.item != GUID{} && entry.folder != GUID{} && entry.entryKind == kTelaChangeOfItem &&
+           entry.changeCode >= kTelaChangeFirst && entry.changeCode <= kTelaChangeLast;
+}
+
+// Such a failure says nothing about the item, so its change must stay in the log.
+bool IsPhoneOutOfReach(TelaResult result) {
+    return GroupOf(result) == TelaErrorGroup::Connection || result == kTelaNotInitialized ||
+           result == kTelaTimeout;
+}
+
+}  // namespace
+
+void CXTELAContentAccess::GetMetaData(std::deque<CXCAFileInfo>& records,
+                                      std::int64_t& position) try {
+    m_cancelled = false;
+    records.clear();
+
+    std::int64_t reached = position;
+    if (position == 0) {
+        // Taken first, so that a change made during the listing shows in the next read.
+        UpdateLastRefreshedTime(reached);
+        GetAllItemsInDevice(records);
+    } else {
+        GetChangedItemsInDevice(records, reached);
+    }
+    if (!m_cancelled) position = reached;
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAContentAccess::UpdateLastRefreshedTime(std::int64_t& position) const try {
+    position = 0;
+    position = ReadChangeLog(
+        m_handle, 0, [](const MED_CHANGE_LOG_ITEM&) {}, m_cancelled);
+} catch (const CXException& error) {
+    if (GroupOf(TelaResultOf(error)) == TelaErrorGroup::Connection) RethrowTraced();
+    LogSwallowed();  // A phone without a change log is read in full every time.
+}
+
+void CXTELAContentAccess::GetAllItemsInDevice(std::deque<CXCAFileInfo>& records, Here where) const {
+    const auto append = [&](const CXCAFolderInfo& folder, const CXCAItemID& id) {
+        const MED_ITEM_ID apiID = id.ToApi();
+        CXCAScopedItem item(m_handle);
+        CheckTela(item.Read(m_operation, apiID, CAReadOptions::WithMetaData), where);
+        records.emplace_back(&item.Get(), folder, &apiID);
+    };
+    ForEachItemID(append, [this] { return !m_cancelled; });
+}
+
+void CXTELAContentAccess::GetChangedItemsInDevice(std::deque<CXCAFileInfo>& records,
+                                                  std::int64_t& position) const try {
+    std::map<GUID, MED_CHANGE_LOG_ITEM, CompareGUIDLess> lastChanges;
+    const auto note = [&](const MED_CHANGE_LOG_ITEM& entry) {
+        if (IsItemChange(entry)) lastChanges[entry.item] = entry;
+    };
+    position = ReadChangeLog(m_handle, position, note, m_cancelled);
+
+    // Listed after the log, so that no entry can name a folder that is newer than the list.
+    const std::vector<CXCAFolderInfo> folders = GetFolderInfo();
+    for (const auto& [item, change] : lastChanges) {
+        if (m_cancelled) return;
+        const auto folder =
+            std::ranges::find(folders, change.folder, &CXCAFolderInfo::folderValues);
+        if (folder != folders.end()) AppendChangedItem(records, change, *folder);
+    }
+} catch (...) {
+    throw CaptureTraced().AddError(kChangedItemsFailed).AddError(XErrorCode::Stacktrace);
+}
+
+void CXTELAContentAccess::AppendChangedItem(std::deque<CXCAFileInfo>& records,
+                                            const MED_CHANGE_LOG_ITEM& change,
+                                            const CXCAFolderInfo& folder, Here where) const {
+    const MED_ITEM_ID id{.size = sizeof id,
+                         .folderID = folder.folderID,
+                         .byteCount = sizeof change.item,
+                         .bytes = reinterpret_cast<const BYTE*>(&change.item)};
+    CXCAScopedItem item(m_handle);
+    if (change.changeCode != kTelaChangeRemoved) {
+        const TelaResult result = item.Read(m_operation, id, CAReadOptions::WithMetaData);
+        if (IsPhoneOutOfReach(result)) throw TelaError(result, where);
+        if (result != kTelaOk) return;
+    }
+    records.emplace_back(&item.Get(), folder, &id).changeType = change.changeCode;
+}
