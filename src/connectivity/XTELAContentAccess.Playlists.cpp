@@ -1,9 +1,10 @@
 // Finding, reading, writing and deleting playlists.
 
+#include "connectivity/XTELAContentAccess.h"
+
 #include <utility>
 
 #include "connectivity/XCAScopedItem.h"
-#include "connectivity/XTELAContentAccess.h"
 #include "connectivity/XTelaError.h"
 #include "utility/XBstr.h"
 #include "utility/XCatchChain.h"

@@ -1,11 +1,12 @@
 // Reading the phone's items: all of them, or those that its change log names.
 
+#include "connectivity/XTELAContentAccess.h"
+
 #include <algorithm>
 #include <map>
 
 #include "connectivity/XCAChangeLog.h"
 #include "connectivity/XCAScopedItem.h"
-#include "connectivity/XTELAContentAccess.h"
 #include "connectivity/XTelaError.h"
 #include "utility/XCatchChain.h"
 #include "utility/XGUID.h"
