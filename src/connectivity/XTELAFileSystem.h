@@ -38,6 +38,9 @@ public:
     void CreateFolder(const std::wstring& name, std::wstring_view parent);
     // Creates the folder and whichever of its parents are missing.
     void BuildDirectory(const std::wstring& path);
+
+    // The walk: XTELAFileSystemWalk.cpp.
+
     // The listener may be null, and hears nothing without the subtree. One walk runs at a time in
     // the process.
     CXFSFolderContent GetFolderContent(std::wstring_view folder, bool includeSubtree,
@@ -51,6 +54,9 @@ public:
     void DeleteFileW(const std::wstring& name, std::wstring_view folder);
     // When the file was last modified; nothing when it or its folder is not there.
     std::optional<DATE> CheckFileTime(const std::wstring& name, std::wstring_view folder);
+
+    // Metadata: XTELAFileSystemMetaData.cpp.
+
     // Writes an image's thumbnail or an audio file's album picture. False when no file was written.
     bool GetThumbnail(const std::wstring& phonePath, const std::wstring& pcPath);
     // Of the API's failures, raises only those that mean that the phone is out of reach.
@@ -64,6 +70,11 @@ public:
     std::vector<CXFSMemoryInfo> GetMemoryInfos(const std::wstring& capabilityText);
 
 private:
+    static constexpr std::wstring_view kDeviceRoot = LR"(\\)";
+
+    // Whether the path has a drive or begins at the device's root.
+    static bool IsRooted(std::wstring_view path);
+    static TelaResult __stdcall TELAGetFolderInfoCallback(DWORD detail);
     std::wstring GetMemoryLocation(std::wstring_view memoryType, std::wstring_view statedLocation);
 
     IVOLAPINotify* m_listener = nullptr;

@@ -157,7 +157,8 @@ TelaResult CFamilyBinding::LoadAndInitialize(LONG version, void* reserved) {
     if (!module) return kTelaModuleNotFound;
 
     TelaResult result = kTelaExportNotFound;
-    if (auto* const initialize = FindTelaExport<TelaInitializeFunction>(module, m_names.initialize)) {
+    if (auto* const initialize =
+            FindTelaExport<TelaInitializeFunction>(module, m_names.initialize)) {
         m_savedVersion = version;
         result = initialize(version, reserved);
     }

@@ -83,7 +83,8 @@ public:
         ++m_requestCount;
 
         const bool release = request == ReleaseRequest;
-        const bool reset = ResetEvent((release ? finder.releaseRequest : finder.reloadRequest).get());
+        const bool reset =
+            ResetEvent((release ? finder.releaseRequest : finder.reloadRequest).get());
         for (const auto& watch : m_watches) {
             if (release) ResetEvent(watch->reloadDue.get());
             SetEvent((release ? watch->releaseDue : watch->reloadDue).get());

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "connectivity/XFSRecords.h"
+#include "utility/XException.h"
+
+// Follows the API while it fills a folder's structure, and keeps one record of the tree in step
+// with it. The API's callback does not say which folder it is about; the walk knows by the order.
+//
+// A record is read again only where the structure has changed, and a folder that has not changed
+// is not descended into. So the cost is linear in the tree, however far the API reads ahead.
+class CXFSFolderWalk {
+public:
+    // Both must outlive the walk. The listener may be null.
+    CXFSFolderWalk(const TELA_FOLDER_CONTENT& root, CXGetFolderContentNotify* listener);
+
+    CXFSFolderWalk(const CXFSFolderWalk&) = delete;
+    CXFSFolderWalk& operator=(const CXFSFolderWalk&) = delete;
+
+    // For the callback. Hands the next folder to the listener, if one is left.
+    void ReportNextFolder();
+    // For the callback, through which no error may pass. Nothing more is reported afterwards.
+    void HoldError(const CXException& error);
+
+    // For the time after the API has returned.
+    void RaiseHeldError() const;
+    CXFSFolderContent TakeResult();
+
+private:
+    // A folder's structure as it was when its record was last read.
+    struct SSnapshot {
+        TELA_FOLDER_CONTENT content{};
+        std::vector<SSnapshot> subfolders;
+    };
+
+    struct SFolder {
+        SFolder Subfolder(size_t index) const;
+
+        const TELA_FOLDER_CONTENT& source;
+        SSnapshot& snapshot;
+        CXFSFolderContent& record;
+    };
+
+    enum class Descend { WhereChanged, Everywhere };
+
+    static void Update(const SFolder& folder, Descend descend);
+
+    const TELA_FOLDER_CONTENT& m_root;
+    CXGetFolderContentNotify* m_listener;
+    SSnapshot m_snapshot;
+    CXFSFolderContent m_result;
+    // The next folder is the last. Their parents have been reported, so their records stay put.
+    std::vector<SFolder> m_pending;
+    std::optional<CXException> m_error;
+};

@@ -1,0 +1,71 @@
+#include "connectivity/XTELAFileSystem.h"
+
+#include "connectivity/XTelaError.h"
+#include "connectivity/api/TelaStubs.h"
+#include "utility/XCatchChain.h"
+#include "utility/XScopeExit.h"
+
+namespace {
+
+constexpr LONG kFileSystemApiVersion = 0x20;
+
+}  // namespace
+
+CXTELAFileSystem::~CXTELAFileSystem() {
+    try {
+        Clear();
+    } catch (...) {
+        LogSwallowedText();
+    }
+}
+
+void CXTELAFileSystem::Init(const std::wstring& serialNumber, TelaMedium medium) try {
+    if (IsOpen()) {
+        if (serialNumber == m_serialNumber) return;
+        Clear();
+    }
+    CXTelaFamilyReference family(TelaFamily::VOLAPI, kFileSystemApiVersion);
+    m_serialNumber = serialNumber;
+    m_medium = medium;
+    TelaHandle handle = 0;
+    CheckTela(TELAOpenFS(m_serialNumber.c_str(), &m_medium, &handle, &m_openResult));
+    m_family = std::move(family);
+    m_handle = handle;
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAFileSystem::Clear() try {
+    const ScopeExit close([&] {
+        if (IsOpen()) TELACloseFS(m_handle.exchange(0));
+        m_listener = nullptr;
+        m_family.Reset();
+    });
+    StopListening();
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAFileSystem::StartListening(IVOLAPINotify* listener) try {
+    StopListening();
+    CheckTela(TELARegisterFSNotifyIF(m_handle, kTelaRegister, listener));
+    m_listener = listener;
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAFileSystem::StopListening() try {
+    if (m_listener && IsOpen()) {
+        CheckTela(TELARegisterFSNotifyIF(m_handle, kTelaUnregister, m_listener));
+    }
+    m_listener = nullptr;
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAFileSystem::Cancel() try {
+    const TelaResult result = TELACancel(m_handle);
+    if (result != kTelaNothingRunning) CheckTela(result);
+} catch (...) {
+    RethrowTraced();
+}

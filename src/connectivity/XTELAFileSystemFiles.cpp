@@ -1,0 +1,48 @@
+#include "connectivity/XTELAFileSystem.h"
+#include "connectivity/XTelaError.h"
+#include "connectivity/api/TelaStubs.h"
+#include "utility/XCatchChain.h"
+#include "utility/XScopeExit.h"
+#include "utility/XTime.h"
+
+void CXTELAFileSystem::CopyFileW(DWORD options, const std::wstring& name,
+                                 std::wstring_view sourceFolder,
+                                 std::wstring_view targetFolder) try {
+    const auto apiForm = [&](std::wstring_view folder, DWORD onPhone) {
+        return (options & (onPhone | kTelaCopyWithinPhone)) ? GetT70Path(folder)
+                                                            : std::wstring(folder);
+    };
+    const std::wstring source = apiForm(sourceFolder, kTelaCopyFromPhone);
+    const std::wstring target = apiForm(targetFolder, kTelaCopyToPhone);
+    CheckTela(TELACopyFile(m_handle, options, name.c_str(), source.c_str(), target.c_str()));
+} catch (...) {
+    throw CaptureTraced()
+        .AddParameter(L"File", name)
+        .AddParameter(L"SourcePath", sourceFolder)
+        .AddParameter(L"TargetPath", targetFolder);
+}
+
+void CXTELAFileSystem::DeleteFileW(const std::wstring& name, std::wstring_view folder) try {
+    CheckTela(TELADeleteFile(m_handle, name.c_str(), GetT70Path(folder).c_str()));
+} catch (...) {
+    throw CaptureTraced().AddParameter(L"TargetPath", folder);
+}
+
+std::optional<DATE> CXTELAFileSystem::CheckFileTime(const std::wstring& name,
+                                                    std::wstring_view folder) try {
+    const CTelaModulePin pin(TelaFamily::VOLAPI);
+    TELA_FILE_INFO info{};
+    const TelaResult result =
+        TELAGetFileInfo(m_handle, name.c_str(), &info, GetT70Path(folder).c_str());
+    if (result == kTelaFileNotFound || result == kTelaFolderInvalid ||
+        result == kTelaFolderNotFound) {
+        return std::nullopt;
+    }
+    CheckTela(result);
+    const ScopeExit release([&] { TELAFreeFileInfoStructure(&info); });
+
+    const DATE modified = CXTime::FileTimeToVariantTime(info.modified);
+    return modified != 0.0 ? std::optional(modified) : std::nullopt;
+} catch (...) {
+    RethrowTraced();
+}

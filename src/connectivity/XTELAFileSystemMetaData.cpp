@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <span>
+#include <tuple>
+
+#include "connectivity/XTELAFileSystem.h"
+#include "connectivity/XTelaArray.h"
+#include "connectivity/XTelaError.h"
+#include "connectivity/api/TelaStubs.h"
+#include "utility/XBufMalloc.h"
+#include "utility/XCatchChain.h"
+#include "utility/XFileUtilities.h"
+#include "utility/XScopeExit.h"
+
+namespace {
+
+// The API's metadata of one file. It goes back at the end of the scope, also after a failure.
+class CScopedMetaData {
+public:
+    CScopedMetaData() = default;
+    ~CScopedMetaData() { TELAFreeFileMetadataStructure(m_kind, &m_data); }
+
+    CScopedMetaData(const CScopedMetaData&) = delete;
+    CScopedMetaData& operator=(const CScopedMetaData&) = delete;
+
+    TelaResult Read(TelaHandle fileSystem, std::wstring_view phonePath) {
+        const std::wstring name = CXFileUtilities::GetFilenameFromPath(phonePath);
+        const std::wstring folder =
+            CXTELAFileSystem::GetT70Path(CXFileUtilities::GetPathFromFilename(phonePath));
+        return TELAGetFileMetadata(fileSystem, name.c_str(), kTelaMetadataWithPicture, &m_kind,
+                                   &m_data, folder.c_str());
+    }
+
+    // Each is null for a file of another kind.
+    const MED_IMAGE_DATA* Image() const {
+        return m_kind == ContentKind::Image ? static_cast<MED_IMAGE_DATA*>(m_data) : nullptr;
+    }
+    const MED_AUDIO_DATA* Audio() const {
+        return m_kind == ContentKind::Audio ? static_cast<MED_AUDIO_DATA*>(m_data) : nullptr;
+    }
+
+    std::span<const BYTE> Picture() const {
+        if (Image()) return ArrayOrEmpty(Image()->thumbnail, Image()->thumbnailSize);
+        if (Audio()) return ArrayOrEmpty(Audio()->albumArt, Audio()->albumArtSize);
+        return {};
+    }
+
+private:
+    CTelaModulePin m_pin{TelaFamily::VOLAPI};
+    ContentKind m_kind = ContentKind::Other;
+    void* m_data = nullptr;
+};
+
+bool MeansPhoneOutOfReach(TelaResult result) {
+    constexpr TelaResult kResults[] = {kTelaDeviceNotConnected, kTelaConnectionReserved,
+                                       kTelaConnectionLost,     kTelaConnectionRemoved,
+                                       kTelaConnectionFailed,   kTelaConnectionSuspended};
+    return std::ranges::find(kResults, result) != std::end(kResults);
+}
+
+}  // namespace
+
+bool CXTELAFileSystem::GetThumbnail(const std::wstring& phonePath, const std::wstring& pcPath) try {
+    CScopedMetaData metaData;
+    CheckTela(metaData.Read(m_handle, phonePath));
+    const std::span picture = metaData.Picture();
+    if (picture.empty()) return false;
+
+    // The buffer only borrows the bytes.
+    CXBufMalloc buffer;
+    buffer.Attach(const_cast<BYTE*>(picture.data()), picture.size());
+    const ScopeExit giveBack([&] { std::ignore = buffer.Detach(); });
+    return WriteBufferToFile(buffer, pcPath);
+} catch (...) {
+    RethrowTraced();
+}
+
+FSMetaData CXTELAFileSystem::GetImageAudioVideoMetaData(const std::wstring& phonePath) try {
+    CScopedMetaData metaData;
+    const TelaResult result = metaData.Read(m_handle, phonePath);
+    if (MeansPhoneOutOfReach(result)) throw TelaError(result);
+    if (result != kTelaOk) return {};
+
+    if (const auto* image = metaData.Image()) return CXFSImageMetaData(*image);
+    if (const auto* audio = metaData.Audio()) return CXFSAudioMetaData(*audio);
+    return {};
+} catch (...) {
+    RethrowTraced();
+}
