@@ -1,0 +1,178 @@
+#include <future>
+
+#include "tests/connectivity/api/BindingTest.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+class TelaWatcher : public BindingTest {
+protected:
+    // Waits for the end of a reload that has begun, as every initialisation does.
+    static void AwaitEndOfReload() {
+        EXPECT_EQ(VOLAPI_Initialize(99, nullptr), kTelaOk);
+        VOLAPI_Terminate(0);
+    }
+
+    // Takes HUBAPI through a release and a reload; by then VOLAPI has been asked the same.
+    void RequestReleaseThenReload() {
+        Request(kReleaseRequest);
+        ASSERT_TRUE(Await("HUBAPI_Terminate(0)"));
+        Request(kReloadRequest);
+        ASSERT_TRUE(Await("HUBAPI_Initialize(8)"));
+    }
+
+    Events TakeEventsOtherThanOfHUBAPI() {
+        Events events = TakeEvents();
+        std::erase_if(events, [](const std::string& event) {
+            return event.starts_with("HUBAPI") || event == "unloaded";
+        });
+        return events;
+    }
+
+    void BindBothFamilies() {
+        ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+        ASSERT_EQ(HUBAPI_Initialize(8, nullptr), kTelaOk);
+        TakeEvents();
+    }
+};
+
+TEST_F(TelaWatcher, ReleasesOnRequestAndReloadsWithTheSavedVersion) {
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("unloaded"));
+    EXPECT_EQ(TELACancel(1), kTelaNotInitialized);
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "VOLAPI_Terminate(0)", "unloaded"}));
+
+    Request(kReloadRequest);
+    ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
+    AwaitEndOfReload();
+    EXPECT_EQ(TELACancel(1), kTelaOk);
+    EXPECT_EQ(VOLAPI_Terminate(4), kTelaOk);
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "TELACancel(1)", "VOLAPI_Terminate(4)",
+                                    "unloaded"}));
+}
+
+TEST_F(TelaWatcher, BindsAReleasedFamilyAfreshForANewUser) {
+    for (int version = 1; version <= 3; ++version) {
+        ASSERT_EQ(VOLAPI_Initialize(version, nullptr), kTelaOk);
+        EXPECT_EQ(TakeEvents(), Events{"VOLAPI_Initialize(" + std::to_string(version) + ")"});
+        Request(kReleaseRequest);
+        ASSERT_TRUE(Await("unloaded"));
+        TakeEvents();
+    }
+}
+
+TEST_F(TelaWatcher, HearsARequestThatFollowsTheInitialisationAtOnce) {
+    for (int round = 0; round < 100; ++round) {
+        BindBothFamilies();
+        Request(kReleaseRequest);
+        ASSERT_TRUE(Await("VOLAPI_Terminate(0)") && Await("HUBAPI_Terminate(0)")) << round;
+        VOLAPI_Terminate(1);
+        HUBAPI_Terminate(1);
+    }
+}
+
+TEST_F(TelaWatcher, DiscardsARequestFromBeforeItsTime) {
+    const UniqueHandle request(CreateEventW(nullptr, TRUE, TRUE, kReleaseRequest));
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    EXPECT_EQ(WaitForSingleObject(request.get(), 0), DWORD{WAIT_TIMEOUT});
+    VOLAPI_Terminate(1);
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "VOLAPI_Terminate(1)", "unloaded"}));
+}
+
+TEST_F(TelaWatcher, IsSwitchedOffByBitZeroOfTheOptionsAlone) {
+    const struct {
+        DWORD type;
+        std::string_view bytes;
+        bool watches;
+    } cases[] = {
+        {REG_DWORD, "\1\0\0\0"sv, false},
+        {REG_DWORD, "\2\0\0\0"sv, true},
+        {REG_SZ, "1\0"sv, true},
+    };
+    for (const auto& [type, bytes, watches] : cases) {
+        SetValue("Options", type, bytes);
+        ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+        EXPECT_EQ(UniqueHandle(OpenEventW(SYNCHRONIZE, FALSE, kReleaseRequest)) != nullptr,
+                  watches);
+        VOLAPI_Terminate(0);
+    }
+}
+
+TEST_F(TelaWatcher, UnloadsAModuleWhoseReloadFails) {
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("unloaded"));
+    TakeEvents();
+
+    OnNext("VOLAPI_Initialize(32)", [] { return kTelaInitFailed; });
+    Request(kReloadRequest);
+    ASSERT_TRUE(Await("unloaded"));
+    EXPECT_EQ(TELACancel(1), kTelaNotInitialized);
+}
+
+TEST_F(TelaWatcher, KeepsAModuleThatCannotBeTerminatedUntilItsLastUserLeaves) {
+    Register("VOLAPI", "ProbeWithoutTerminate.dll");
+    BindBothFamilies();
+    RequestReleaseThenReload();
+    EXPECT_EQ(TELACancel(1), kTelaOk);
+    VOLAPI_Terminate(0);
+    EXPECT_EQ(GetModuleHandleW(L"ProbeWithoutTerminate.dll"), nullptr);
+    EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(), Events{"TELACancel(1)"});
+}
+
+TEST_F(TelaWatcher, LetsCallsThroughWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
+    BindBothFamilies();
+    const Gate gate;
+    HoldNext("TELACloseFS(1)", gate);
+    auto longCall = std::async(std::launch::async, [] { return TELACloseFS(1); });
+    ASSERT_TRUE(gate.reached.Wait());
+
+    RequestReleaseThenReload();
+    EXPECT_EQ(TELACancel(1), kTelaOk);
+    EXPECT_EQ(VOLAPI_Initialize(99, nullptr), kTelaOk);
+    EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(), (Events{"TELACloseFS(1)", "TELACancel(1)"}));
+
+    gate.opened.Set();
+    EXPECT_EQ(longCall.get(), kTelaOk);
+    ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
+    EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(),
+              (Events{"VOLAPI_Terminate(0)", "VOLAPI_Initialize(32)"}));
+}
+
+TEST_F(TelaWatcher, UndoesAReloadWhoseLastUserLeftMeanwhile) {
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("unloaded"));
+    const Gate gate;
+    HoldNext("VOLAPI_Initialize(32)", gate);
+    Request(kReloadRequest);
+    ASSERT_TRUE(gate.reached.Wait());
+    TakeEvents();
+
+    EXPECT_EQ(VOLAPI_Terminate(0), kTelaOk);
+    gate.opened.Set();
+    ASSERT_TRUE(Await("unloaded"));
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Terminate(0)", "unloaded"}));
+}
+
+TEST_F(TelaWatcher, KeepsItsDllLoadedWhenItOutlivesItsStop) {
+    const HMODULE user = LoadLibraryW(PathOf("BindingUser.dll").c_str());
+    ASSERT_NE(user, nullptr);
+    ASSERT_EQ(FindTelaExport<TelaResult()>(user, "Bind")(), kTelaOk);
+    const Gate gate;
+    HoldNext("VOLAPI_Terminate(0)", gate);
+    Request(kReleaseRequest);
+    ASSERT_TRUE(gate.reached.Wait());
+
+    EXPECT_EQ(FindTelaExport<TelaResult()>(user, "Unbind")(), kTelaOk);
+    FreeLibrary(user);
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "VOLAPI_Terminate(0)"}));
+
+    gate.opened.Set();
+    ASSERT_TRUE(Await("user unloaded"));
+    EXPECT_EQ(TakeEvents(), (Events{"unloaded", "user unloaded"}));
+}
+
+}  // namespace
