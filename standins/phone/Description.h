@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "connectivity/api/TelaCommon.h"
+#include "standins/phone/Export.h"
+
+namespace phone {
+
+struct Connection {
+    TelaMedium medium = 0x04;
+    DWORD state = 0;
+};
+
+struct DeviceInfo {
+    LONG deviceType = 0;
+    std::wstring model;
+    std::wstring softwareVersion;
+};
+
+struct Storage {
+    std::wstring type;      // "DEV", "MMC"
+    std::wstring location;  // as the capability document gives it
+    std::wstring root;      // the folder where its files lie
+    std::int64_t capacity = 0;
+};
+
+struct MediaFolder {
+    std::wstring kind;  // "Music", "Images"
+    std::wstring path;
+    std::wstring storage;  // a storage's type
+};
+
+// What a phone is and how it behaves. The API hands every empty text out as a null pointer.
+struct Description {
+    std::wstring serialNumber;
+    std::wstring name;
+    std::wstring productCode;
+    std::wstring manufacturer;
+    std::vector<Connection> connections;
+    std::optional<DeviceInfo> info;
+
+    std::vector<Storage> storages;
+    std::vector<MediaFolder> mediaFolders;  // these exist from the start
+    std::wstring playlistFolder;
+    // Bytes to hand out in place of the capability document that describes the storages.
+    std::optional<std::string> capability;
+
+    // Content access has one folder for each that has held a file. It gives either the folder's
+    // path and bare item names, or no path and names such as "Memory card\Images\a.jpg".
+    bool itemNamesCarryFolder = false;
+    // A walk fills the whole tree ahead of its first callback, not each folder before its own.
+    bool walksAhead = false;
+    bool givesFolderInfo = true;
+
+    DWORD blockSize = 64 * 1024;
+    bool reportsProgressOnOwnThread = false;
+    // When false, a file that is sent is read whole, but only its size is kept.
+    bool keepsSentBytes = true;
+};
+
+// Storages DEV at "C:\" and MMC at "E:\". Media folders "E:\Music\", and "Images\", "Videos\",
+// "Recordings\", "Graphics\" and "Tones\" below "C:\Data\". Playlists in "E:\Playlists\".
+PHONE_API Description DrivePhone(std::wstring serialNumber = L"350000000000001");
+
+// Storages DEV at "\\" and MMC at "\\Memory card\", so a walk of the first includes the second.
+// The six media folders are "Music\", "Images\" and so on, on DEV. Playlists in "\\Playlists\".
+PHONE_API Description NamedPhone(std::wstring serialNumber = L"350000000000002");
+
+}  // namespace phone
