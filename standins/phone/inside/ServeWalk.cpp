@@ -1,0 +1,100 @@
+// The walk through a tree of folders.
+
+#include "standins/phone/inside/Lock.h"
+#include "standins/phone/inside/Visit.h"
+
+namespace phone {
+
+class Visit::Walk {
+public:
+    Walk(const Visit& visit, const FileSystem& session, Loan& loan, TelaFolderCallback callback)
+        : m_visit(visit), m_session(session), m_loan(loan), m_callback(callback) {}
+
+    // Gives the folder its files, and its subfolders their names.
+    void Fill(TELA_FOLDER_CONTENT& content) {
+        const Folder& folder = *FromWord<const Folder*>(content.reserved[1]);
+        content.files = m_loan.New<TELA_FILE_INFO>(folder.files.size());
+        for (const auto& [name, stored] : folder.files) {
+            content.files[content.fileCount++] = DescribeFile(m_loan, name, stored.file);
+        }
+        content.subfolders = m_loan.New<TELA_FOLDER_CONTENT>(folder.folders.size());
+        for (const auto& [name, subfolder] : folder.folders) {
+            content.subfolders[content.subfolderCount++] = Named(*subfolder);
+        }
+    }
+
+    void FillTree(TELA_FOLDER_CONTENT& content) {
+        Fill(content);
+        for (TELA_FOLDER_CONTENT& subfolder : SubfoldersOf(content)) FillTree(subfolder);
+    }
+
+    // Calls back for each folder, depth first, having filled it if that is still to do.
+    TelaResult Announce(TELA_FOLDER_CONTENT& content) {
+        if (!content.files) Fill(content);
+        if (m_callback) {
+            const Unlocked unlocked;
+            m_callback(0);
+        }
+        if (const TelaResult stop = m_visit.Pass(Function::FolderWalked, m_session)) return stop;
+        for (TELA_FOLDER_CONTENT& subfolder : SubfoldersOf(content)) {
+            if (const TelaResult stop = Announce(subfolder)) return stop;
+        }
+        return kTelaOk;
+    }
+
+    // A folder's structure before it is filled. Its second reserved word leads back to the folder.
+    TELA_FOLDER_CONTENT Named(const Folder& folder) {
+        TELA_FOLDER_CONTENT content{.size = sizeof content,
+                                    .name = m_loan.Copy(folder.DevicePath()),
+                                    .reserved = {0, ToWord(&folder)}};
+        if (m_session.device->Described().givesFolderInfo) {
+            content.info = m_loan.New<TELA_FOLDER_INFO>();
+            content.info->name = m_loan.CopyOrNull(folder.name);
+            content.info->attributes = FILE_ATTRIBUTE_DIRECTORY;
+            content.info->modified = kDefaultTime;
+        }
+        return content;
+    }
+
+private:
+    static std::span<TELA_FOLDER_CONTENT> SubfoldersOf(const TELA_FOLDER_CONTENT& content) {
+        return {content.subfolders, static_cast<size_t>(content.subfolderCount)};
+    }
+
+    const Visit& m_visit;
+    const FileSystem& m_session;
+    Loan& m_loan;
+    TelaFolderCallback m_callback;
+};
+
+// A walk that stops short leaves what it has filled for the caller to free.
+TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD,
+                                    const wchar_t* folder, TELA_FOLDER_CONTENT* content,
+                                    TelaFolderCallback callback) {
+    const auto [session, failure] = Connected<FileSystem>(fileSystem);
+    if (failure) return failure;
+    if (m_cancelled) return kTelaCancelled;
+    if (options != kTelaListFolder && options != kTelaListTree) return kTelaInvalidParameter;
+    CheckSize(*content);
+    const FoundFolder found = FindFolder(*session, folder);
+    if (!found.folder) return found.failure;
+
+    const auto loan = std::make_shared<Loan>();
+    Walk walk(*this, *session, *loan, callback);
+    *content = walk.Named(*found.folder);
+    content->reserved[0] = loan->Ticket();
+    Lend(Lent::FolderContent, loan->Ticket(), content, loan);
+
+    if (options == kTelaListFolder) {
+        walk.Fill(*content);
+        return kTelaOk;
+    }
+    if (session->device->Described().walksAhead) walk.FillTree(*content);
+    return walk.Announce(*content);
+}
+
+TelaResult Visit::TELAFreeFolderContentStructure(TELA_FOLDER_CONTENT* content) {
+    return TakeBack(Lent::FolderContent, content->reserved[0], content);
+}
+
+}  // namespace phone

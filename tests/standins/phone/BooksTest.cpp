@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+#include "tests/standins/phone/BareApiTest.h"
+
+namespace {
+
+class Books : public BareApiTest {
+protected:
+    static bool Audits(const std::string& line) {
+        const Lines lines = phone::Audit();
+        return std::ranges::find(lines, line) != lines.end();
+    }
+};
+
+TEST_F(Books, ShowWhatHasNotBeenGivenBack) {
+    const std::string leak = "memory from MEDGetIDList was not freed";
+    MED_ID_LIST list{.size = sizeof list};
+    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID, 1, &list), kTelaOk);
+    EXPECT_TRUE(Audits(leak));
+    EXPECT_TRUE(Audits("a handle from TELAOpenFS was not closed"));
+    EXPECT_TRUE(Audits("HUBAPI was not terminated"));
+
+    MEDFreeIdListStructure(&list);
+    EXPECT_FALSE(Audits(leak));
+}
+
+TEST_F(Books, ComplainOfADoubleFreeButNotOfAStructureNeverFilled) {
+    MED_FOLDER root{.size = sizeof root};
+    EXPECT_EQ(MEDFreeFolderInfoStructure(&root), kTelaOk);
+    ASSERT_EQ(MEDGetFolderInfo2(access, 1, &root), kTelaOk);
+    EXPECT_EQ(MEDFreeFolderInfoStructure(&root), kTelaOk);
+    EXPECT_EQ(phone::TakeComplaints(), Lines{});
+
+    EXPECT_EQ(MEDFreeFolderInfoStructure(&root), kTelaInvalidPointer);
+    EXPECT_EQ(
+        phone::TakeComplaints(),
+        Lines{"MEDFreeFolderInfoStructure: the memory was freed before, or never handed out"});
+}
+
+TEST_F(Books, ComplainOfAHandleUsedAfterItWasClosed) {
+    const TelaHandle closed = OpenFiles(handset);
+    TELACloseFS(closed);
+    EXPECT_EQ(TELACancel(closed), kTelaInvalidHandle);
+    EXPECT_EQ(TELACloseFS(0), kTelaInvalidHandle);
+    EXPECT_EQ(phone::TakeComplaints(), Lines{"TELACancel: the handle is not open"});
+}
+
+TEST_F(Books, ComplainOfClosingAndTerminatingUnderARunningCall) {
+    phone::Hold hold(phone::Next(Function::TELACancel));
+    std::jthread caller(TELACancel, files);
+    ASSERT_TRUE(hold.WaitUntilHeld());
+
+    TELACloseFS(std::exchange(files, 0));
+    VOLAPI_Terminate(0);
+    VOLAPI_Initialize(1, nullptr);
+    hold.Release();
+    caller.join();
+    EXPECT_EQ(phone::TakeComplaints(),
+              (Lines{"TELACloseFS: TELACancel is still inside the handle",
+                     "VOLAPI_Terminate: TELACancel is still inside the family",
+                     "TELACancel: the handle is not open"}));
+}
+
+TEST_F(Books, WriteOffWhatAReleaseEndsAndOnlyThat) {
+    const wchar_t* folder = nullptr;
+    ASSERT_EQ(TELAGetCurrentFolder(files, &folder), kTelaOk);
+    phone::RequestRelease();
+    VOLAPI_Terminate(0);
+    VOLAPI_Initialize(1, nullptr);
+    EXPECT_EQ(TELACancel(files), kTelaInvalidHandle);
+    EXPECT_FALSE(Audits("memory from TELAGetCurrentFolder was not freed"));
+    EXPECT_EQ(TELAFreeString(folder), kTelaOk);
+    EXPECT_STREQ(folder, L"\\\\");
+
+    OpenFiles(handset);
+    VOLAPI_Terminate(0);
+    VOLAPI_Initialize(1, nullptr);
+    EXPECT_EQ(phone::TakeComplaints(),
+              Lines{"TELAOpenFS: its handle was open when the family was terminated"});
+}
+
+// The fixture's audit is the check.
+TEST_F(Books, StayBalancedWhenAnswersAreAmendedAndCallsFail) {
+    phone::Amend(phone::Next(Function::MEDGetIDList),
+                 [](const phone::Call& call) { call.Argument<MED_ID_LIST*>(3)->ids = nullptr; });
+    MED_ID_LIST list{.size = sizeof list};
+    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID, 1, &list), kTelaOk);
+    EXPECT_EQ(list.ids, nullptr);
+
+    phone::Fail(phone::From(2), kTelaConnectionLost);
+    TelaHandle log = 0;
+    LONGLONG position = 0;
+    EXPECT_EQ(MEDChangeLogReadBegin(access, nullptr, 0, 0, &log), kTelaOk);
+    EXPECT_EQ(MEDChangeLogReadEnd(log, &position), kTelaConnectionLost);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(MEDFreeIdListStructure(&list), kTelaConnectionLost);
+    EXPECT_EQ(TELAAllocString(L"text"), nullptr);
+}
+
+}  // namespace

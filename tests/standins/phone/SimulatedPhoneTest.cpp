@@ -1,0 +1,128 @@
+#include <filesystem>
+#include <future>
+
+#include "tests/standins/phone/BareApiTest.h"
+#include "tests/support/Signal.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+using SimulatedPhone = BareApiTest;
+
+constexpr DWORD kFetch = kTelaCopyFromPhone | kTelaCopyAlways;
+constexpr DWORD kSend = kTelaCopyToPhone | kTelaCopyAlways;
+
+TEST_F(SimulatedPhone, CopiesBothWaysUntilItsStorageIsFull) {
+    const TempFolder pc;
+    const std::wstring folder = pc.Path();
+    const phone::Bytes bytes = phone::Bytes::Generated(200'000, 7);
+    handset.AddFile(L"C:\\Data\\Images\\a.jpg", {bytes});
+    ASSERT_EQ(TELACopyFile(files, kFetch, L"A.JPG", L"\\\\c:\\data\\images", folder.c_str()),
+              kTelaOk);
+    EXPECT_TRUE(BytesOf(pc / L"A.JPG") == bytes.All());
+
+    handset.SetFreeMemory(L"MMC", 300'000);
+    ASSERT_EQ(TELACopyFile(files, kSend, L"A.JPG", folder.c_str(), L"\\\\E:\\Music"), kTelaOk);
+    EXPECT_TRUE(handset.BytesOf(L"e:\\music\\a.jpg") == bytes.All());
+    EXPECT_EQ(handset.FreeMemory(L"MMC"), 100'000);
+    EXPECT_EQ(TELACopyFile(files, kSend, L"A.JPG", folder.c_str(), L"\\\\E:"),
+              kTelaDeviceMemoryFull);
+    EXPECT_EQ(handset.Files(), (Texts{L"C:\\Data\\Images\\a.jpg", L"E:\\Music\\A.JPG"}));
+}
+
+TEST_F(SimulatedPhone, EndsAHeldCopyThatWasCancelledAndLeavesNoFile) {
+    const TempFolder pc;
+    handset.AddFile(L"E:\\film.mp4", {phone::Bytes::Generated(3'000'000'000)});
+    handset.Alter([](phone::Description& description) { description.blockSize = 1000; });
+    EXPECT_EQ(TELACancel(files), kTelaNothingRunning);
+
+    phone::Hold hold(phone::AfterBlock(2));
+    auto copy = std::async(std::launch::async, [&] {
+        return TELACopyFile(files, kFetch, L"film.mp4", L"\\\\E:", pc.Path().c_str());
+    });
+    ASSERT_TRUE(hold.WaitUntilHeld());
+    EXPECT_EQ(TELACancel(files), kTelaOk);
+    hold.Release();
+
+    EXPECT_EQ(copy.get(), kTelaCancelled);
+    EXPECT_EQ(phone::BytesCopied(), 2000U);
+    EXPECT_TRUE(std::filesystem::is_empty(pc.Path()));
+}
+
+TEST_F(SimulatedPhone, FillsAFolderJustBeforeItsCallbackOrTheWholeTreeAhead) {
+    for (const bool ahead : {false, true}) {
+        phone::Description description = phone::NamedPhone();
+        description.mediaFolders.clear();
+        description.walksAhead = ahead;
+        phone::Phone named(description);
+        named.AddFile(L"\\\\Memory card\\a.jpg");
+        const TelaHandle handle = OpenFiles(named);
+
+        TELA_FOLDER_CONTENT top{.size = sizeof top};
+        phone::During(phone::AfterFolder(1),
+                      [&] { EXPECT_EQ(top.subfolders[0].fileCount, ahead ? 1 : 0); });
+        ASSERT_EQ(TELAGetFolderInfo(handle, kTelaListTree, 0, L"\\\\", &top, nullptr), kTelaOk);
+        EXPECT_STREQ(top.subfolders[0].name, L"\\\\Memory card");
+        EXPECT_STREQ(top.subfolders[0].files[0].name, L"a.jpg");
+        TELAFreeFolderContentStructure(&top);
+        TELACloseFS(handle);
+    }
+    EXPECT_EQ(phone::CallCount(Function::FolderWalked), 4U);
+}
+
+TEST_F(SimulatedPhone, LogsWhatHappensToItsFiles) {
+    LONGLONG position = handset.LogPosition();
+    std::vector<DWORD> codes;
+    const auto read = [&] {
+        TelaHandle log = 0;
+        const TelaResult result =
+            MEDChangeLogReadBegin(access, nullptr, position, position >> 32, &log);
+        MED_CHANGE_LOG_ITEM entry{.size = sizeof entry};
+        while (MEDChangeLogReadNext(log, &entry) == kTelaOk) {
+            codes.push_back(entry.changeCode);
+            MEDFreeChangeLogItem(log, &entry);
+        }
+        EXPECT_EQ(MEDChangeLogReadEnd(log, &position), kTelaOk);
+        return result;
+    };
+
+    handset.AddFile(L"E:\\a.mp3");
+    handset.AddFile(L"E:\\A.mp3");
+    ASSERT_EQ(TELADeleteFile(files, L"a.mp3", L"\\\\E:"), kTelaOk);
+    EXPECT_EQ(read(), kTelaOk);
+    EXPECT_EQ(read(), kTelaNoChanges);
+    EXPECT_EQ(codes, (std::vector{phone::kAdded, phone::kChanged, phone::kRemoved}));
+}
+
+struct WaitingListener final : IHUBAPIDeviceNotify {
+    void OnDeviceListUpdated() override { heard.emplace_back(L"list"); }
+    void OnDeviceAdded(const wchar_t*, DWORD) override { heard.emplace_back(L"added"); }
+    void OnDeviceUpdated(DWORD, DWORD) override {}
+    void OnDeviceRemoved(const wchar_t* serialNumber, DWORD) override {
+        entered.Set();
+        if (mayLeave.Wait()) heard.emplace_back(serialNumber);
+    }
+
+    Signal entered;
+    Signal mayLeave;
+    Texts heard;
+};
+
+TEST_F(SimulatedPhone, LetsAManagerCloseUnderANotificationAndStartsNoOther) {
+    WaitingListener listener;
+    TelaHandle manager = 0;
+    TELAOpenDM(&manager);
+    TELARegisterDMNotifyIF(manager, kTelaRegister, &listener);
+    handset.Unplug();
+    handset.Plug();
+    EXPECT_EQ(TELASetCurrentFolder(files, L"\\\\E:"), kTelaConnectionLost);
+
+    ASSERT_TRUE(listener.entered.Wait());
+    TELACloseDM(manager);
+    listener.mayLeave.Set();
+    ASSERT_TRUE(phone::WaitForNotifications());
+    EXPECT_EQ(listener.heard, Texts{handset.SerialNumber()});
+}
+
+}  // namespace
