@@ -82,7 +82,10 @@ BYTE* CXBufSafeArray::GetBuf() const try {
 
 void CXBufSafeArray::Clear() try {
     if (m_lockedData) Unlock();
-    if (const HRESULT result = VariantClear(&m_variant); FAILED(result)) throw _com_error(result);
+    if (!Array()) return;
+    // VariantClear may forget an array that it could not free.
+    if (const HRESULT result = SafeArrayDestroy(Array()); FAILED(result)) throw _com_error(result);
+    VariantInit(&m_variant);
 } catch (...) {
     RethrowTraced();
 }

@@ -5,9 +5,20 @@
 namespace {
 
 constexpr size_t kNone = std::wstring_view::npos;
+constexpr std::wstring_view kOperator = L"operator";
+
+// Turns "operator=(Parameters)" into "operator ="; empty for any other name.
+std::wstring OperatorName(std::wstring_view text) {
+    if (!text.starts_with(kOperator)) return {};
+    text.remove_prefix(kOperator.size());
+    if (text.find_first_of(L" =!<>+-*/%^&|~,([") != 0) return {};
+    // The first character belongs to the symbol even when it is a parenthesis.
+    return std::wstring(kOperator).append(L" ").append(
+        TrimText(text.substr(0, text.find(L'(', 1))));
+}
 
 // The compiler writes "Result Class<T>::Method(Parameters) [with T = Argument]".
-std::wstring_view QualifiedName(std::wstring_view signature) {
+std::wstring QualifiedName(std::wstring_view signature) {
     int nesting = 0;
     size_t begin = 0;
     for (size_t at = 0; at < signature.size(); ++at) {
@@ -15,24 +26,31 @@ std::wstring_view QualifiedName(std::wstring_view signature) {
         if (character == L'<') ++nesting;
         if (character == L'>') --nesting;
         if (nesting > 0) continue;
+        if (character == L'(') return std::wstring(signature.substr(begin, at - begin));
         if (character == L' ') begin = at + 1;
-        if (character == L'(') return signature.substr(begin, at - begin);
+        if (character != L' ' && character != L':') continue;
+
+        const std::wstring name = OperatorName(signature.substr(at + 1));
+        if (!name.empty()) return std::wstring(signature.substr(begin, at + 1 - begin)) + name;
     }
-    return signature;
+    return std::wstring(signature);
 }
 
-// Turns "Class<T>::Method" into "Class<class Argument>::Method".
+// Turns "Class<T>::Method" into "Class<class Argument>::Method". In a lambda's signature the
+// argument already stands in place of T.
 std::wstring WithTemplateArgument(std::wstring name, std::wstring_view signature) {
-    const size_t open = name.find(L'<');
-    if (open == kNone) return name;
-    const size_t length = name.rfind(L'>') - open - 1;
+    const size_t close = name.rfind(L">::");
+    if (close == kNone) return name;
+    const size_t begin = name.find(L'<') + 1;
+    std::wstring argument = name.substr(begin, close - begin);
+    if (argument.find(L',') != kNone) return name;
 
-    const std::wstring binding = L"[with " + name.substr(open + 1, length) + L" = ";
-    const size_t bound = signature.find(binding);
-    if (bound == kNone) return name;
-    const std::wstring_view rest = signature.substr(bound + binding.size());
-    const std::wstring argument(rest.substr(0, rest.find_first_of(L";]")));
-    return name.replace(open + 1, length, L"class " + argument);
+    const std::wstring binding = L' ' + argument + L" = ";
+    if (const size_t bound = signature.find(binding); bound != kNone) {
+        const std::wstring_view rest = signature.substr(bound + binding.size());
+        argument = rest.substr(0, rest.find_first_of(L";]"));
+    }
+    return name.replace(begin, close - begin, L"class " + argument);
 }
 
 }  // namespace
@@ -44,8 +62,7 @@ std::wstring Here::File() const {
 }
 
 std::wstring Here::Function() const {
-    const std::wstring signature = WidenText(m_location.function_name());
-    std::wstring name = ReplaceAll(QualifiedName(signature), L"{anonymous}::", L"");
-    name = ReplaceAll(name, L"operator=", L"operator =");
-    return WithTemplateArgument(std::move(name), signature);
+    const std::wstring signature =
+        ReplaceAll(WidenText(m_location.function_name()), L"{anonymous}::", L"");
+    return WithTemplateArgument(QualifiedName(signature), signature);
 }

@@ -66,6 +66,7 @@ std::wstring_view TrimText(std::wstring_view text, std::wstring_view characters)
 }
 
 std::wstring ReplaceAll(std::wstring_view text, std::wstring_view from, std::wstring_view to) {
+    if (from.empty()) return std::wstring(text);
     std::wstring replaced;
     for (size_t at = text.find(from); at != std::wstring_view::npos; at = text.find(from)) {
         replaced.append(text.substr(0, at)).append(to);

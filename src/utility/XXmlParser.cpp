@@ -52,7 +52,8 @@ public:
             const SMarkup* markup = MarkupAt(at);
             if (!markup) return ReadElement(node, at, depth);
             at = ReadMarkup(node.parent, *markup, at);
-            if (node.parent && markup->nodeName) break;
+            // What follows may be text of the parent.
+            if (depth > 1 || (node.parent && markup->nodeName)) break;
         }
         return at;
     }
