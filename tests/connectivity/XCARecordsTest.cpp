@@ -1,0 +1,134 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "connectivity/XCAFileInfo.h"
+#include "tests/support/Errors.h"
+
+namespace {
+
+constexpr BYTE kPicture[] = {'J', 'P', 'G'};
+constexpr BYTE kIdBytes[] = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 1,
+                             2,    3,    4,    5,    6,    7,    0xAB, 0xFF};
+constexpr MED_ITEM_ID kId{24, 7, 8, sizeof kIdBytes, kIdBytes, 9};
+constexpr MED_FOLDER kFolder{.folderID = 7, .name = L"Images", .path = L"C:\\Data\\Images"};
+
+std::string BytesIn(const CXBufMalloc& buffer) {
+    return std::string(CXBufReader(buffer).Bytes());
+}
+
+CXCAFileInfo RecordOf(ContentKind kind, const void* kindData, const wchar_t* name = L"item") {
+    const MED_ITEM item{
+        .name = name, .byteSize = 3'000'000'000, .kind = kind, .kindData = kindData};
+    return CXCAFileInfo(&item, CXCAFolderInfo(&kFolder), &kId);
+}
+
+TEST(XCARecords, FillThePartThatTheKindNames) {
+    const MED_IMAGE_DATA image{.texts = {nullptr, L"40505"},
+                               .thumbnailSize = 3,
+                               .thumbnail = kPicture,
+                               .moreTexts = {nullptr, nullptr, L"last"}};
+    const CXCAImageMetaData photo = RecordOf(ContentKind::Image, &image).imageMetaData;
+    EXPECT_EQ(photo[ImageText::DateTime], L"40505");
+    EXPECT_EQ(photo.moreTexts.back(), L"last");
+    EXPECT_EQ(BytesIn(photo.thumbnail), "JPG");
+
+    const MED_AUDIO_DATA audio{
+        .texts = {L"Album"}, .durationMs = 1234, .albumArtSize = 2, .albumArt = kPicture};
+    const CXCAAudioMetaData track = RecordOf(ContentKind::Audio, &audio).audioMetaData;
+    EXPECT_EQ(track[AudioText::Album], L"Album");
+    EXPECT_EQ(track.durationMs, 1234U);
+    EXPECT_EQ(BytesIn(track.albumArt), "JP");
+
+    const MED_VIDEO_DATA video{
+        .thumbnailSize = 1, .thumbnail = kPicture, .videoValues = {0, 0, 25, 0, 0, 0, 0, 9000}};
+    const CXCAVideoMetaData clip = RecordOf(ContentKind::Video, &video).videoMetaData;
+    EXPECT_EQ(clip[VideoWord::FrameRate], 25U);
+    EXPECT_EQ(clip[VideoWord::DurationMs], 9000U);
+    EXPECT_EQ(BytesIn(clip.thumbnail), "J");
+}
+
+TEST(XCARecords, KeepWhatEveryItemHasForAnUnknownKind) {
+    const CXCAFileInfo record = RecordOf(ContentKind{80}, kPicture);
+
+    EXPECT_EQ(record.contentKind, ContentKind::Other);
+    EXPECT_EQ(record.name, L"item");
+    EXPECT_EQ(record.size, 3'000'000'000U);
+    EXPECT_EQ(record.folder.path, L"C:\\Data\\Images");
+    const MED_ITEM_ID id = record.itemID.ToApi();
+    EXPECT_EQ(std::tie(id.size, id.folderID, id.idValue1, id.byteCount, id.idValue2),
+              std::tie(kId.size, kId.folderID, kId.idValue1, kId.byteCount, kId.idValue2));
+    EXPECT_NE(id.bytes, kId.bytes);
+}
+
+TEST(XCARecords, TakeANullPointerAsAbsentWhateverItsCountSays) {
+    for (const ContentKind kind :
+         {ContentKind::Audio, ContentKind::Image, ContentKind::Video, ContentKind::Playlist}) {
+        EXPECT_EQ(RecordOf(kind, nullptr, nullptr).contentKind, kind);
+    }
+    EXPECT_EQ(CXCAFileInfo(nullptr, CXCAFolderInfo(&kFolder), &kId).folder.path, L"");
+
+    const MED_IMAGE_DATA image{.thumbnailSize = 500};
+    EXPECT_EQ(CXCAImageMetaData(&image).thumbnail.GetSize(), 0);
+    EXPECT_EQ(CXCAImageMetaData(&image).thumbnailSize, 500U);
+
+    const MED_PLAYLIST playlist{.entryCount = 3};
+    EXPECT_TRUE(CXCAPlaylist(&playlist).entries.empty());
+    const MED_ID_LIST list{.count = 3};
+    EXPECT_TRUE(CXCAIDInfo(&list).ids.empty());
+    const MED_ITEM_ID id{.byteCount = 16};
+    EXPECT_EQ(CXCAItemID(&id).ToApi().byteCount, 0U);
+    EXPECT_TRUE(CXCAItemID(nullptr).bytes.empty());
+}
+
+TEST(XCARecords, WriteAnIDOfAnyLengthAsAGuid) {
+    const struct {
+        size_t byteCount;
+        const wchar_t* text;
+    } cases[] = {
+        {17, L"{12345678-9ABC-DEF0-0102-0304050607AB}"},
+        {5, L"{12345678-00BC-0000-0000-000000000000}"},
+        {0, L"{00000000-0000-0000-0000-000000000000}"},
+    };
+    for (const auto& [byteCount, text] : cases) {
+        CXCAItemID id(&kId);
+        id.bytes.resize(byteCount);  // what lies behind the end is then not zero
+        EXPECT_EQ(id.Text(), text);
+    }
+}
+
+TEST(XCARecords, MergeTextsAndPicturesButTakeEveryNumberWhenAssigned) {
+    const MED_AUDIO_DATA full{
+        .texts = {L"Album", L"1"}, .durationMs = 1234, .albumArtSize = 3, .albumArt = kPicture};
+    const MED_AUDIO_DATA sparse{.texts = {nullptr, L"2"}};
+    CXCAFileInfo target = RecordOf(ContentKind::Audio, &full);
+    const CXCAFileInfo source = RecordOf(ContentKind::Audio, &sparse, nullptr);
+
+    target = source;
+
+    EXPECT_EQ(target.name, L"item");
+    EXPECT_EQ(target.audioMetaData[AudioText::Album], L"Album");
+    EXPECT_EQ(target.audioMetaData[AudioText::Track], L"2");
+    EXPECT_EQ(BytesIn(target.audioMetaData.albumArt), "JPG");
+    EXPECT_EQ(target.audioMetaData.durationMs, 0U);
+    EXPECT_EQ(target.audioMetaData.albumArtSize, 0U);
+    EXPECT_EQ(source.audioMetaData[AudioText::Track], L"2");
+}
+
+TEST(XCARecords, HandTheirThumbnailOnWhenMoved) {
+    const MED_IMAGE_DATA image{.thumbnailSize = 3, .thumbnail = kPicture};
+    CXCAFileInfo first = RecordOf(ContentKind::Image, &image);
+    const void* bytes = first.imageMetaData.thumbnail.GetBuf();
+
+    CXCAFileInfo second = RecordOf(ContentKind::Other, nullptr);
+    second = std::move(first);
+
+    EXPECT_EQ(second.imageMetaData.thumbnail.GetBuf(), bytes);
+}
+
+TEST(XCARecords, RefuseATimeOutOfRange) {
+    const MED_ITEM item{.modified = {~0UL, ~0UL}};
+    EXPECT_EQ(CodesOf(ErrorOf([&] { return CXCAFileInfo(&item, {}, &kId); })), Codes{2002});
+}
+
+}  // namespace

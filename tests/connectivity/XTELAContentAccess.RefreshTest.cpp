@@ -1,0 +1,208 @@
+#include <algorithm>
+
+#include "tests/connectivity/ContentAccessTest.h"
+#include "utility/XGUID.h"
+
+namespace {
+
+constexpr wchar_t kPhoto[] = L"C:\\Data\\Images\\a.jpg";
+constexpr wchar_t kOtherPhoto[] = L"C:\\Data\\Images\\b.jpg";
+constexpr wchar_t kTrack[] = L"E:\\Music\\c.mp3";
+constexpr TelaResult kPositiveResult = 1;
+
+// Item IDs with their change codes.
+using Changes = std::vector<std::pair<std::wstring, DWORD>>;
+
+class Refresh : public ContentAccessTest {
+protected:
+    Refresh() {
+        m_phone.AddFile(kPhoto, {.bytes = "photo", .metadata = phone::Image{.thumbnail = "small"}});
+        m_phone.AddFile(kOtherPhoto);
+        m_phone.AddFile(kTrack, {.metadata = phone::Audio{.durationMs = 1234}});
+    }
+
+    // Reads on from the last position. Gives the names of the records, sorted.
+    Names Read() {
+        Access().GetMetaData(m_records, m_position);
+        Names names;
+        for (const CXCAFileInfo& record : m_records) names.push_back(record.name);
+        std::ranges::sort(names);
+        return names;
+    }
+
+    TelaResult FailureOfRead() {
+        return TelaResultOf(ErrorOf([&] { Read(); }));
+    }
+
+    // Leaves two changes in the log behind the position.
+    void ChangeBothPhotos() {
+        m_position = m_phone.LogPosition();
+        m_phone.AddFile(kPhoto);
+        m_phone.AddFile(kOtherPhoto);
+    }
+
+    const Names m_photos{L"a.jpg", L"b.jpg"};
+    const Names m_everything{L"a.jpg", L"b.jpg", L"c.mp3"};
+    std::deque<CXCAFileInfo> m_records;
+    std::int64_t m_position = 0;
+};
+
+TEST_F(Refresh, ReadsEverythingAndThenOnlyTheChanges) {
+    ASSERT_EQ(Read(), m_everything);
+    EXPECT_EQ(m_position, m_phone.LogPosition());
+    const CXCAFileInfo& photo = m_records[0];
+    EXPECT_EQ(photo.name, L"a.jpg");
+    EXPECT_TRUE(photo.folder.path.starts_with(L"C:\\Data\\Images"));
+    EXPECT_EQ(photo.size, 5U);
+    EXPECT_NEAR(photo.date, 40505.5, 1e-6);
+    EXPECT_EQ(photo.changeType, 0U);
+    EXPECT_EQ(CXBufReader(photo.imageMetaData.thumbnail).Bytes(), "small");
+    EXPECT_EQ(m_records[2].audioMetaData.durationMs, 1234U);
+
+    const auto idOf = [&](const wchar_t* path) {
+        return CXGUID::GUIDToString(m_phone.ChangeOf(path).item);
+    };
+    m_phone.AddFile(L"E:\\Music\\d.mp3");
+    m_phone.AddFile(kPhoto);
+    m_phone.AddFile(kTrack);
+    Changes expected{{idOf(L"E:\\Music\\d.mp3"), phone::kAdded},
+                     {idOf(kPhoto), phone::kChanged},
+                     {idOf(kTrack), phone::kRemoved}};
+    std::ranges::sort(expected);  // as texts, GUIDs sort field by field
+    m_phone.RemoveFile(kTrack);
+    phone::ResetCounts();
+
+    EXPECT_EQ(Read(), (Names{L"", L"a.jpg", L"d.mp3"}));
+    Changes changes;
+    for (const auto& record : m_records)
+        changes.emplace_back(record.itemID.Text(), record.changeType);
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(phone::CallCount(Function::MEDReadItem), 2U);
+
+    EXPECT_EQ(Read(), Names{});
+    EXPECT_EQ(m_position, m_phone.LogPosition());
+}
+
+TEST_F(Refresh, PassesOverEntriesThatAreNoChangeOfAKnownItem) {
+    m_position = m_phone.LogPosition();
+    const auto [item, folder, code, kind] = m_phone.ChangeOf(kPhoto);
+    const GUID unknown{.Data1 = 0xBADC0DE};
+    for (const phone::Change& change : {phone::Change{item, folder, 0},
+                                        {item, folder, 5},
+                                        {item, folder, phone::kChanged, 2},
+                                        {GUID{}, folder, phone::kRemoved},
+                                        {item, GUID{}},
+                                        {item, unknown},
+                                        {unknown, folder}}) {
+        m_phone.PlantChange(change);
+        EXPECT_EQ(Read(), Names{});
+        EXPECT_EQ(m_position, m_phone.LogPosition());
+    }
+    m_phone.PlantChange({item, folder, 4});
+    m_phone.PlantChange({item, folder, 5});
+    ASSERT_EQ(Read(), Names{L"a.jpg"});
+    EXPECT_EQ(m_records[0].changeType, 4U);
+}
+
+TEST_F(Refresh, LosesNoChangeToAFailure) {
+    const struct {
+        phone::Calls calls;
+        TelaResult result;
+    } cases[] = {
+        {phone::Next(Function::MEDChangeLogReadBegin), kTelaUnknownError},
+        {phone::Nth(2, Function::MEDChangeLogReadNext), kTelaUnknownError},
+        {phone::Next(Function::MEDChangeLogReadEnd), kTelaUnknownError},
+        {phone::Next(Function::MEDGetFolderInfo2), kTelaUnknownError},
+        {phone::Nth(2, Function::MEDReadItem), kTelaConnectionRemoved},
+        {phone::Nth(2, Function::MEDReadItem), kTelaNotInitialized},
+        {phone::Nth(2, Function::MEDReadItem), kTelaTimeout},
+    };
+    for (const auto& [calls, result] : cases) {
+        SCOPED_TRACE(phone::NameOf(*calls.function));
+        ChangeBothPhotos();
+        const std::int64_t before = m_position;
+        phone::Fail(calls, result);
+
+        const CXException error = ErrorOf([&] { Read(); });
+
+        EXPECT_EQ(TelaResultOf(error), result);
+        EXPECT_TRUE(
+            error.HasAttribute(L"description", L"Failed in GetChangedItemsindevice method"));
+        EXPECT_EQ(m_position, before);
+        EXPECT_EQ(Read(), m_photos);
+    }
+}
+
+TEST_F(Refresh, LosesNoChangeToACancel) {
+    for (const Function step : {Function::MEDChangeLogReadNext, Function::MEDReadItem}) {
+        SCOPED_TRACE(phone::NameOf(step));
+        ChangeBothPhotos();
+        phone::During(phone::Next(step), [&] { Access().Cancel(); });
+
+        EXPECT_EQ(Read().size(), step == Function::MEDReadItem ? 1U : 0U);
+        EXPECT_EQ(Read(), m_photos);
+    }
+}
+
+TEST_F(Refresh, KeepsItsPositionWhenThePhoneEndsTheLogEarly) {
+    for (const auto& [step, result] : {std::pair{Function::MEDChangeLogReadNext, kPositiveResult},
+                                       {Function::MEDChangeLogReadBegin, kTelaNoChanges}}) {
+        ChangeBothPhotos();
+        phone::Fail(phone::Next(step), result);
+
+        EXPECT_EQ(Read(), Names{});
+        EXPECT_EQ(Read(), m_photos);
+    }
+}
+
+TEST_F(Refresh, DropsAChangedItemThatThePhoneRefuses) {
+    ChangeBothPhotos();
+    phone::Fail(phone::Next(Function::MEDReadItem), kTelaFileDenied);
+
+    EXPECT_EQ(Read().size(), 1U);
+    EXPECT_EQ(m_position, m_phone.LogPosition());
+}
+
+TEST_F(Refresh, SeesAChangeInAFolderThatAppearsAsTheLogIsOpened) {
+    m_position = m_phone.LogPosition();
+    phone::During(phone::Next(Function::MEDChangeLogReadBegin),
+                  [&] { m_phone.AddFile(L"E:\\New\\d.jpg"); });
+
+    EXPECT_EQ(Read(), Names{L"d.jpg"});
+}
+
+TEST_F(Refresh, ShowsAChangeMadeDuringAFullReadInTheNext) {
+    phone::During(phone::Nth(3, Function::MEDReadItem), [&] { m_phone.AddFile(kPhoto); });
+
+    EXPECT_EQ(Read(), m_everything);
+    EXPECT_EQ(Read(), Names{L"a.jpg"});
+}
+
+TEST_F(Refresh, ListsAPhoneThatGivesNoPositionButRaisesALostConnection) {
+    for (const Function step : {Function::MEDChangeLogReadBegin, Function::MEDChangeLogReadNext,
+                                Function::MEDChangeLogReadEnd}) {
+        SCOPED_TRACE(phone::NameOf(step));
+        phone::Fail(phone::Next(step), kTelaNotSupportedByDevice);
+        EXPECT_EQ(Read(), m_everything);
+        ASSERT_EQ(m_position, 0);
+
+        phone::Fail(phone::Next(step), kTelaConnectionLost);
+        EXPECT_EQ(FailureOfRead(), kTelaConnectionLost);
+        ASSERT_EQ(m_position, 0);
+    }
+}
+
+TEST_F(Refresh, GivesNoPositionForAFullReadThatFailsOrIsCancelled) {
+    for (const Function step :
+         {Function::MEDGetFolderInfo2, Function::MEDGetIDList, Function::MEDReadItem}) {
+        phone::Fail(phone::Next(step), kTelaFileDenied);
+        EXPECT_EQ(FailureOfRead(), kTelaFileDenied);
+        ASSERT_EQ(m_position, 0);
+    }
+
+    phone::During(phone::Next(Function::MEDReadItem), [&] { Access().Cancel(); });
+    EXPECT_EQ(Read(), Names{L"a.jpg"});
+    EXPECT_EQ(m_position, 0);
+}
+
+}  // namespace
