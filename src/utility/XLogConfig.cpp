@@ -2,17 +2,12 @@
 
 #include <windows.h>
 
+#include "utility/XFileUtilities.h"
 #include "utility/XRegistry.h"
 
 namespace {
 
 constexpr std::wstring_view kLoggingKey = L"HKEY_CURRENT_USER\\Software\\Quorvane\\Logging\\";
-
-std::wstring ExpandVariables(const std::wstring& text) {
-    std::wstring expanded(ExpandEnvironmentStringsW(text.c_str(), nullptr, 0), L'\0');
-    ExpandEnvironmentStringsW(text.c_str(), expanded.data(), expanded.size());
-    return expanded.substr(0, expanded.find(L'\0'));
-}
 
 template <class Setting>
 void ReadNumber(const std::wstring& key, const wchar_t* valueName, Setting& setting) {
@@ -31,7 +26,7 @@ void CXLogConfig::ReadConfig() noexcept try {
     const std::wstring key = std::wstring(kLoggingKey) + name;
     ReadNumber(key, L"EventLogLevel", eventLogLevel);
     ReadNumber(key, L"FileLogLevel", fileLogLevel);
-    file = ExpandVariables(CXRegistry::GetStringValue(key, L"File", L""));
+    file = ExpandEnvironmentText(CXRegistry::GetStringValue(key, L"File", L""));
     ReadNumber(key, L"FileMaxSize", fileMaxSize);
 } catch (...) {
     SetDefaults();

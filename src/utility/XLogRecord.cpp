@@ -1,17 +1,20 @@
 #include "utility/XLogRecord.h"
 
-#include <windows.h>
-
+#include "utility/XLogging.h"
 #include "utility/XText.h"
 
 void CXLogRecord::Print(const wchar_t* format, ...) const noexcept {
-    if (m_level >= CXLogLevel::Debug && !m_force) return;
+    if (!IsEnabled()) return;
     va_list arguments;
     va_start(arguments, format);
-    OutputDebugStringW(FormatTextV(format, arguments).c_str());
+    try {
+        CXLogging::Log(m_level, FormatTextV(format, arguments), m_force);
+    } catch (...) {
+        ReportLoggingFailure();
+    }
     va_end(arguments);
 }
 
 bool CXLogRecord::IsEnabled() const noexcept {
-    return m_level < CXLogLevel::Debug;
+    return m_level < CXLogLevel::Debug || CXLogging::IsDebuggingLevel();
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <type_traits>
+
+// Sends this program's calls of a Windows function to a replacement, for a scope.
+template <class Function>
+class ImportHook {
+public:
+    ImportHook(Function* original, std::type_identity_t<Function*> replacement)
+        : m_slot(SlotOf(original)), m_original(original) {
+        Store(replacement);
+    }
+    ~ImportHook() { Store(m_original); }
+
+    ImportHook(const ImportHook&) = delete;
+    ImportHook& operator=(const ImportHook&) = delete;
+
+private:
+    static Function** SlotOf(Function* function) {
+        auto* image = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+        const auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
+            image + reinterpret_cast<IMAGE_DOS_HEADER*>(image)->e_lfanew);
+        const auto& [address, size] =
+            headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
+        const std::span slots(reinterpret_cast<Function**>(image + address), size / sizeof(void*));
+        const auto slot = std::ranges::find(slots, function);
+        if (slot == slots.end()) throw std::logic_error("the function is not imported");
+        return &*slot;
+    }
+
+    void Store(Function* function) {
+        DWORD protection = 0;
+        VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &protection);
+        *m_slot = function;
+        VirtualProtect(m_slot, sizeof(void*), protection, &protection);
+    }
+
+    Function** m_slot;
+    Function* m_original;
+};
