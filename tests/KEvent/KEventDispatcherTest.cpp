@@ -147,9 +147,9 @@ TEST_F(KEventDispatcher, CreatesOneHostDispatcherForThreadsThatRaceForIt) {
     const host::Interception slowCreation(Method::CreateDispatcher, [&](const host::Call&) {
         return Eventually([&] { return started == kThreadCount; }) ? S_OK : E_FAIL;
     });
-    std::vector<std::jthread> threads;
-    for (int count = 0; count < kThreadCount; ++count) {
-        threads.emplace_back([&] {
+    std::vector<std::jthread> threads(kThreadCount);
+    for (std::jthread& thread : threads) {
+        thread = std::jthread([&] {
             ++started;
             Send();
         });
