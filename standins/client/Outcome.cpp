@@ -10,7 +10,10 @@ using Node = ComPtr<IXMLDOMNode>;
 ComPtr<IXMLDOMDocument> LoadXml(const std::wstring& xml) {
     CLSID documentClass;
     Check(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &documentClass), "Finding MSXML");
-    auto document = CreateObject<IXMLDOMDocument>(documentClass);
+    ComPtr<IXMLDOMDocument> document;
+    Check(CoCreateInstance(documentClass, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                           &document),
+          "Creating an XML document");
     VARIANT_BOOL loaded = VARIANT_FALSE;
     document->loadXML(_bstr_t(xml.c_str()), &loaded);
     Check(loaded ? S_OK : E_INVALIDARG, "Reading error XML");
