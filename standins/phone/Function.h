@@ -25,7 +25,6 @@ using Arguments = std::array<Word, 6>;
 
 template <class Type>
 Type FromWord(Word word) {
-    static_assert(sizeof(Type) == sizeof word);
     return __builtin_bit_cast(Type, word);
 }
 

@@ -28,6 +28,7 @@ public:
 PHONE_API void RequestRelease();
 PHONE_API void RequestReload();
 // Repeat the request until no family is initialised, or until every released one is again.
+// A released family whose last user has left has no watcher, so Reload waits for it in vain.
 [[nodiscard]] PHONE_API bool Release();
 [[nodiscard]] PHONE_API bool Reload();
 

@@ -76,8 +76,8 @@ private:
     TelaResult Close(const std::shared_ptr<Session>& session);
 
     template <class Key>
-    void Lend(Lent kind, Key key, const void* home, std::shared_ptr<Loan> loan) const {
-        TheBooks().Lend(m_function, kind, ToWord(key), home, std::move(loan));
+    void Lend(Lent kind, Key key, const void* home, const std::shared_ptr<Loan>& loan) const {
+        TheBooks().Lend(m_function, kind, ToWord(key), home, loan);
     }
 
     template <class Key>
