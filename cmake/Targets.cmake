@@ -34,5 +34,7 @@ function(folder_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support ${ARGN})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_prefix)
+        PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_prefix
+        # Under Wine, a process that overflows its stack exits with 0.
+        FAIL_REGULAR_EXPRESSION "wine: Unhandled")
 endfunction()
