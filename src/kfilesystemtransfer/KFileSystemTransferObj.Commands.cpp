@@ -1,0 +1,159 @@
+#include "kfilesystemtransfer/KFileSystemTransferObj.h"
+
+#include <algorithm>
+
+#include "host/Vocabulary.h"
+#include "kfilesystemtransfer/KComBoundary.h"
+#include "kfilesystemtransfer/KFileSystemUtils.h"
+#include "utility/XCatchChain.h"
+#include "utility/XScopeExit.h"
+#include "utility/XVariant.h"
+
+namespace {
+
+using Outcome = CKTransferRun::Outcome;
+
+// What the numbers stand for is the host's affair.
+constexpr long kCapabilities[] = {1, 3, 4, 7, 9};
+
+HRESULT ReportError(Here where = {}) {
+    return ReportComError(CLSID_KFileSystemTransfer, __uuidof(IKTransfer), where);
+}
+
+DWORD FlagsWord(const VARIANT& flags) {
+    return CXVariant::IsIntegerType(flags) ? static_cast<DWORD>(CXVariant::ToInt(flags)) : 0;
+}
+
+}  // namespace
+
+STDMETHODIMP CKFileSystemTransfer::Send(IKEnum* items, VARIANT flags) try {
+    const CTurn turn(*this);
+    Clear(TransferOperation::Send, flags);
+    TakeInput(items);
+    m_run.progress.totalBytes = CKFileSystemUtils::GetTotalSize(m_input);
+    return RunOperation(nullptr);
+} catch (...) {
+    return ReportError();
+}
+
+STDMETHODIMP CKFileSystemTransfer::Enum(VARIANT flags, VARIANT /*reserved*/, IKEnum** result) try {
+    if (!result) return E_POINTER;
+    const CTurn turn(*this);
+    Clear(TransferOperation::Enum, flags);
+    {
+        const CXLockHolder hold(m_objectLock);
+        m_acceptedTypes = m_configuration.Texts(prop::config::AcceptedTypes);
+    }
+    return RunOperation(result);
+} catch (...) {
+    return ReportError();
+}
+
+STDMETHODIMP CKFileSystemTransfer::Fetch(IKEnum* items, VARIANT flags, IKEnum** result) try {
+    if (!result) return E_POINTER;
+    const CTurn turn(*this);
+    Clear(TransferOperation::Fetch, flags);
+    TakeInput(items);
+    m_run.progress.totalBytes = CKFileSystemUtils::GetTotalSize(m_input);
+    return RunOperation(result);
+} catch (...) {
+    return ReportError();
+}
+
+STDMETHODIMP CKFileSystemTransfer::Delete(IKEnum* items, VARIANT flags) try {
+    const CTurn turn(*this);
+    Clear(TransferOperation::Delete, flags);
+    TakeInput(items);
+    m_run.progress.totalBytes = m_run.progress.totalItems;
+    return RunOperation(nullptr);
+} catch (...) {
+    return ReportError();
+}
+
+STDMETHODIMP CKFileSystemTransfer::Abort() try {
+    const CXLockHolder hold(m_abortLock);
+    const bool aborted = m_run.Settle(Outcome::Aborted) == Outcome::Aborted;
+    CancelPhoneCalls();
+    if (aborted) m_doneEvent.Set();
+    return S_OK;
+} catch (...) {
+    return ReportError();
+}
+
+STDMETHODIMP CKFileSystemTransfer::put_AllowReceive(VARIANT_BOOL /*allow*/) {
+    return S_OK;
+}
+
+STDMETHODIMP CKFileSystemTransfer::QueryCapability(long capability, VARIANT_BOOL* supported) {
+    if (!supported) return E_POINTER;
+    *supported = std::ranges::count(kCapabilities, capability) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+STDMETHODIMP CKFileSystemTransfer::SetItemStatus(IKItem* /*item*/, long /*status*/) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CKFileSystemTransfer::CopyKDSFailedOnOOM(VARIANT_BOOL /*failed*/) {
+    const CXLockHolder hold(m_objectLock);
+    return S_OK;
+}
+
+// Forgets the last run and begins the next. From here on an Abort counts for the new one.
+void CKFileSystemTransfer::Clear(TransferOperation operation, const VARIANT& flags) try {
+    {
+        const CXLockHolder hold(m_abortLock);
+        m_run.Begin(operation, FlagsWord(flags));
+        m_doneEvent.Reset();
+        if (operation == TransferOperation::Enum) {
+            m_enumUseContentAccess = m_run.Has(TransferFlags::EnumUseContentAccess);
+        }
+    }
+    // The host may still hold the last result, and may be passing it back as the input.
+    m_result = m_factory.NewList();
+    m_input.Clear();
+} catch (...) {
+    RethrowTraced();
+}
+
+void CKFileSystemTransfer::TakeInput(IKEnum* items) {
+    m_input.Append(CKItemList(items));
+    m_run.progress.totalItems = m_input.Count();
+}
+
+// Starts the worker and, for a synchronous command, waits for the outcome. `result` may be null.
+HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
+    StartWorkerThread();
+    if (!m_run.Has(TransferFlags::Asynchronous)) {
+        m_doneEvent.WaitForEvent(INFINITE);
+        const Outcome outcome = m_run.GetOutcome();
+
+        // After an abort the worker may still be finishing. Only Fetch waits for that, so that
+        // nothing is written to the PC once the host has been told that it did not succeed.
+        if (outcome != Outcome::Completed && m_run.Operation() == TransferOperation::Fetch) {
+            StopWorkerThread();
+            m_result = {};
+        }
+        if (outcome == Outcome::Aborted) return E_ABORT;
+        if (outcome != Outcome::Completed) throw CXException(m_run.error);
+    }
+    if (result) *result = m_result.Share();
+    return S_OK;
+}
+
+void CKFileSystemTransfer::CancelPhoneCalls() {
+    const CXLockHolder hold(m_connectionLock);
+    // Also when the phone cannot be reached: the host may have missed changes all the same.
+    const ScopeExit forgetRefresh([this] {
+        if (m_enumUseContentAccess) DeleteLastRefreshRegistry();
+    });
+    CancelFileSystemCall();
+    if (m_enumUseContentAccess) ContentAccess().Cancel();
+}
+
+// A cancel that arrives just before a copy or a walk begins finds nothing to end. The callbacks of
+// both therefore call this again when they see the run aborted.
+void CKFileSystemTransfer::CancelFileSystemCall() {
+    const CXLockHolder hold(m_connectionLock);
+    FileSystem().Cancel();
+}

@@ -1,0 +1,67 @@
+#include "kfilesystemtransfer/KFileSystemTransferObj.h"
+
+#include "connectivity/XTelaError.h"
+#include "host/Vocabulary.h"
+#include "kfilesystemtransfer/KFileSystemUtils.h"
+#include "kfilesystemtransfer/KPhonePaths.h"
+#include "utility/XCatchChain.h"
+#include "utility/XText.h"
+
+namespace {
+
+namespace config = prop::config;
+
+// What must stay free on a storage after a file has been sent to it.
+constexpr std::int64_t kFreeMemoryMargin = 1000;
+
+// The configured storage may be filled up to the margin, any other only short of it.
+CKItem StorageWithRoom(const CKItem& configuration, const CKItem& configured, std::int64_t size) {
+    const auto leftOn = [size](const CKItem& storage) {
+        return storage.Int64(config::FreeMemory) - size;
+    };
+    if (configured) return leftOn(configured) >= kFreeMemoryMargin ? configured : CKItem();
+    for (const CKItem& storage : configuration.List(config::Storages)) {
+        if (leftOn(storage) > kFreeMemoryMargin) return storage;
+    }
+    return {};
+}
+
+CKItem StorageHolding(const CKItemList& storages, std::wstring_view phonePath) {
+    const std::wstring path = ToLower(phonePath);
+    if (NamesADrive(path)) return storages.Find(config::Location, path.substr(0, kDriveRootLength));
+    const bool onCard = path.find(L"memory") == kNamedRoot.size();
+    return storages.Find(config::StorageName, onCard ? kMemoryCard : kPhoneMemory);
+}
+
+}  // namespace
+
+// Empty when the phone has no folder for the item's type.
+std::wstring CKFileSystemTransfer::GetTargetStorageFolderPath(const CKItem& item) try {
+    const CKItem configuration = Configuration();
+    const CKItem configured = CKFileSystemUtils::GetTargetStorageFromConfiguration(configuration);
+    const std::wstring_view folderType =
+        CKFileSystemUtils::MimeTypeToFolderType(item.Text(prop::ItemType));
+
+    const CKItem storage = StorageWithRoom(configuration, configured, item.Int64(prop::Size));
+    if (!storage) throw TelaError(kTelaDeviceMemoryFull);
+    const std::wstring key = TargetPathKey(folderType, storage.Text(config::StorageName));
+
+    const CXLockHolder hold(m_objectLock);
+    const auto found = m_targetPathMap.find(key);
+    return found == m_targetPathMap.end() ? L"" : found->second;
+} catch (...) {
+    RethrowTraced();
+}
+
+void CKFileSystemTransfer::UpdateStorageMemoryToConfiguration(TransferOperation operation,
+                                                              std::wstring_view phonePath,
+                                                              const CKItem& item) try {
+    const CKItem storage = StorageHolding(Configuration().List(config::Storages), phonePath);
+    if (!storage) return;
+    const std::int64_t size = item.Int64(prop::Size);
+    const std::int64_t free = storage.Int64(config::FreeMemory);
+    if (operation == TransferOperation::Send) storage.Set(config::FreeMemory, free - size);
+    if (operation == TransferOperation::Delete) storage.Set(config::FreeMemory, free + size);
+} catch (...) {
+    RethrowTraced();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// Moves the file that an earlier Fetch left at a path out of the way of a new copy, and puts it
+// back unless the new one arrived. So an old file never passes for a new one, and a copy that fails
+// does not destroy what may be the only copy left.
+class CKEarlierCopy {
+public:
+    CKEarlierCopy(const std::wstring& folder, const std::wstring& name);
+    ~CKEarlierCopy();
+
+    CKEarlierCopy(const CKEarlierCopy&) = delete;
+    CKEarlierCopy& operator=(const CKEarlierCopy&) = delete;
+
+    // The new copy has arrived.
+    void Supersede() { m_superseded = true; }
+
+private:
+    const std::wstring m_path;
+    const std::wstring m_hidingPlace;
+    const bool m_moved;
+    bool m_superseded = false;
+};

@@ -1,0 +1,97 @@
+#include "kfilesystemtransfer/KFileSystemTransferObj.h"
+
+#include "host/Vocabulary.h"
+#include "kfilesystemtransfer/KPhonePaths.h"
+#include "utility/XCatchChain.h"
+#include "utility/XFileUtilities.h"
+
+namespace {
+
+constexpr wchar_t kPlaylistExtension[] = L".vir";
+
+CXCAPlaylist PlaylistWithoutEntries(const CKItem& item, const std::wstring& folder) {
+    CXCAPlaylist playlist;
+    playlist.name = item.Text(prop::Title);
+    playlist.mimeType = item.Text(prop::ItemType);
+    // Only a guess, for a phone that does not tell where it put the playlist.
+    playlist.itemName = item.Text(prop::StoragePath);
+    if (playlist.itemName.empty()) {
+        playlist.itemName =
+            CXFileUtilities::ConcatPathname(folder, playlist.name) + kPlaylistExtension;
+    }
+    return playlist;
+}
+
+}  // namespace
+
+struct CKFileSystemTransfer::SPlaylistPass {
+    const SentFiles& sent;
+    // The path, or the folder, of the track that was looked at last. An error while there is none
+    // is put down to the track's type.
+    std::wstring referencePath;
+};
+
+void CKFileSystemTransfer::SendPlaylist(const SentFiles& sent) try {
+    SPlaylistPass pass{sent};
+    for (const CKItem& item : m_input) {
+        if (m_run.IsAborted()) break;
+        if (!IsPlaylistItem(item)) continue;
+        SendOnePlaylist(item, pass);
+        UpdateCompletedItemProgress(item);
+    }
+} catch (...) {
+    RethrowTraced();
+}
+
+void CKFileSystemTransfer::SendOnePlaylist(const CKItem& item, SPlaylistPass& pass) {
+    std::wstring folder = item.Text(prop::StorageFolderPath);
+    if (folder.empty()) folder = WithCapitalDrive(GetTargetStorageFolderPath(item));
+
+    CXCAPlaylist written;
+    if (!AttemptItem(item, [&] { written = WritePlaylist(item, folder, pass); })) return;
+    item.Set(prop::Title, written.name);
+    ReportSent(item, written.itemName, folder, TransferItemStatus::Done);
+}
+
+// Returns the playlist with the name and the path that the phone gave it.
+CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::wstring& folder,
+                                                 SPlaylistPass& pass) try {
+    FileSystem().BuildDirectory(folder);
+    CXCAPlaylist playlist = PlaylistWithoutEntries(item, folder);
+    if (item.Has(prop::References)) {
+        const CKItemList references = item.List(prop::References);
+        for (long index = 0; index < references.Count(); ++index) {
+            playlist.entries.emplace_back().path = ResolveReference(references, index, pass);
+        }
+    }
+
+    std::wstring idText = item.TextIfPresent(prop::DeviceItemID);
+    ContentAccess().WritePlaylist(playlist, idText, m_run.Has(TransferFlags::SendOnlyNewer));
+    if (!idText.empty()) item.Set(prop::DeviceItemID, idText);
+    return playlist;
+} catch (...) {
+    if (!pass.referencePath.empty()) RethrowTraced();
+    throw CaptureTraced().AddParameter(L"HandleSend", L"File type not supported.");
+}
+
+// The track's path on the phone. A reference that has none is given the one where this Send put its
+// file, or else the one where a Send would put it.
+std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references, long index,
+                                                    SPlaylistPass& pass) {
+    const CKItem reference = references.At(index);
+    pass.referencePath = reference.Text(prop::ReferenceStoragePath);
+    if (!pass.referencePath.empty()) return pass.referencePath;
+
+    const std::wstring pcPath = reference.Text(prop::URI);
+    std::wstring phonePath;
+    if (const auto sent = pass.sent.find(ComparablePath(pcPath)); sent != pass.sent.end()) {
+        phonePath = pass.referencePath = sent->second;
+    } else {
+        pass.referencePath = GetTrackFolder(reference, GetTargetStorageFolderPath(reference));
+        phonePath = CXFileUtilities::ConcatPathname(pass.referencePath,
+                                                    CXFileUtilities::GetFilenameFromPath(pcPath));
+    }
+    reference.Set(prop::ReferenceStoragePath, phonePath);
+    references.Put(index, reference);
+    return phonePath;
+}
