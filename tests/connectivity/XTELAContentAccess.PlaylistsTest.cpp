@@ -122,6 +122,8 @@ TEST_F(Playlists, AreWrittenBesideAnOldOneThatWillNotGo) {
     Replace(L"Road");
 
     EXPECT_EQ(Stored(), (Names{L"Road", L"Road|new"}));
+    // Those of the two failed deletes; the write's was completed by its commit.
+    EXPECT_EQ(phone::CallCount(Function::MEDEndOperation), 2U);
 }
 
 TEST_F(Playlists, ChangeThroughTheStandingOperationWhenThePhoneGrantsNoOther) {
