@@ -28,7 +28,7 @@ public:
     // Ends the call that is running, if there is one.
     void Cancel();
 
-    // Folders: XTELAFileSystemFolders.cpp.
+    // Folders: XTELAFileSystem.Folders.cpp.
 
     // The form in which the API takes a folder: "C:\Data\" becomes "\\C:\Data".
     static std::wstring GetT70Path(std::wstring_view path);
@@ -39,14 +39,14 @@ public:
     // Creates the folder and whichever of its parents are missing.
     void BuildDirectory(const std::wstring& path);
 
-    // The walk: XTELAFileSystemWalk.cpp.
+    // The walk: XTELAFileSystem.Walk.cpp.
 
     // The listener may be null, and hears nothing without the subtree. One walk runs at a time in
     // the process.
     CXFSFolderContent GetFolderContent(std::wstring_view folder, bool includeSubtree,
                                        CXGetFolderContentNotify* listener);
 
-    // Files: XTELAFileSystemFiles.cpp.
+    // Files: XTELAFileSystem.Files.cpp.
 
     // The options are the kTelaCopy... bits. The copy keeps the file's name.
     void CopyFileW(DWORD options, const std::wstring& name, std::wstring_view sourceFolder,
@@ -55,14 +55,14 @@ public:
     // When the file was last modified; nothing when it or its folder is not there.
     std::optional<DATE> CheckFileTime(const std::wstring& name, std::wstring_view folder);
 
-    // Metadata: XTELAFileSystemMetaData.cpp.
+    // Metadata: XTELAFileSystem.MetaData.cpp.
 
     // Writes an image's thumbnail or an audio file's album picture. False when no file was written.
     bool GetThumbnail(const std::wstring& phonePath, const std::wstring& pcPath);
     // Of the API's failures, raises only those that mean that the phone is out of reach.
     FSMetaData GetImageAudioVideoMetaData(const std::wstring& phonePath);
 
-    // Memories: XTELAFileSystemMemories.cpp.
+    // Memories: XTELAFileSystem.Memories.cpp.
 
     // The phone's capability document, an XML text.
     std::wstring GetCapabilityObject();

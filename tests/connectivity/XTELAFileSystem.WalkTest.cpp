@@ -1,0 +1,150 @@
+#include <future>
+
+#include "connectivity/XFSFolderWalk.h"
+#include "tests/connectivity/FileSystemTest.h"
+#include "utility/XTime.h"
+
+namespace {
+
+using phone::Function;
+using Texts = std::vector<std::wstring>;
+
+// "R(r.txt A(...) B())"
+std::wstring Outline(const CXFSFolderContent& folder) {
+    std::wstring inside;
+    for (const CXFSFileInfo& file : folder.files) inside += file.name + L" ";
+    for (const CXFSFolderContent& sub : folder.subfolders) inside += Outline(sub) + L" ";
+    if (!inside.empty()) inside.pop_back();
+    return folder.info.name + L"(" + inside + L")";
+}
+
+class FolderListener final : public CXGetFolderContentNotify {
+public:
+    void OnFolderContentReceived(const CXFSFolderContent& folder) override {
+        names.push_back(folder.info.name);
+        if (action) action(folder);
+    }
+
+    Texts names;
+    std::function<void(const CXFSFolderContent&)> action;
+};
+
+class XTELAFileSystemWalk : public FileSystemTest {
+protected:
+    XTELAFileSystemWalk() {
+        m_phone.AddFile(LR"(C:\R\r)", {.bytes = phone::Bytes::Generated(3'000'000'000),
+                                       .contentType = L"video/mp4"});
+        m_phone.AddFile(LR"(C:\R\A\A1\x)");
+        m_phone.AddFolder(LR"(C:\R\A\A2)");
+        m_phone.AddFile(LR"(C:\R\B\y)");
+    }
+
+    CXFSFolderContent Walk() { return m_files.GetFolderContent(LR"(C:\R\)", true, &m_listener); }
+
+    static constexpr wchar_t kTree[] = L"R(r A(A1(x) A2()) B(y))";
+    const Texts kOrder{L"R", L"A", L"A1", L"A2", L"B"};
+    FolderListener m_listener;
+};
+
+TEST_F(XTELAFileSystemWalk, ReportsEachFolderWithItsFilesDepthFirst) {
+    Texts files;
+    m_listener.action = [&](const CXFSFolderContent& folder) {
+        for (const CXFSFileInfo& file : folder.files) files.push_back(folder.info.name + file.name);
+    };
+    EXPECT_EQ(Outline(Walk()), kTree);
+    EXPECT_EQ(m_listener.names, kOrder);
+    EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
+}
+
+TEST_F(XTELAFileSystemWalk, ReportsTheSubtreeThatTheApiHasReadAhead) {
+    m_phone.Alter([](phone::Description& d) { d.walksAhead = true; });
+    Texts outlines;
+    m_listener.action = [&](const CXFSFolderContent& folder) {
+        outlines.push_back(Outline(folder));
+    };
+    EXPECT_EQ(Outline(Walk()), kTree);
+    EXPECT_EQ(outlines, (Texts{kTree, L"A(A1(x) A2())", L"A1(x)", L"A2()", L"B(y)"}));
+}
+
+TEST_F(XTELAFileSystemWalk, NeitherCopiesNorRereadsWhatHasNotChanged) {
+    m_phone.Alter([](phone::Description& d) { d.walksAhead = true; });
+    std::vector<const CXFSFileInfo*> sightings;
+    const auto sight = [&](const CXFSFolderContent& folder) {
+        const CXFSFolderContent* deepest = &folder;
+        while (!deepest->subfolders.empty()) deepest = deepest->subfolders.data();
+        if (deepest->info.name == L"A1") sightings.push_back(deepest->files.data());
+    };
+    m_listener.action = sight;
+    sight(Walk());
+    EXPECT_EQ(sightings, std::vector(4, sightings.at(0)));
+}
+
+TEST_F(XTELAFileSystemWalk, ListsOneFolderOrATreeWithoutCallingBack) {
+    const CXFSFolderContent folder = m_files.GetFolderContent(LR"(C:\R\)", false, &m_listener);
+    EXPECT_EQ(m_listener.names, Texts{});
+    EXPECT_NE(folder.name.find(LR"(C:\R)"), std::wstring::npos);
+    ASSERT_EQ(folder.files.size(), 1U);
+    EXPECT_EQ(std::int64_t{folder.files[0].byteSize}, 3'000'000'000);
+    EXPECT_EQ(folder.files[0].contentType, L"video/mp4");
+    EXPECT_NEAR(folder.files[0].modified, 40505.5, CXTime::kMillisecond);
+
+    EXPECT_EQ(Outline(m_files.GetFolderContent(LR"(C:\R\)", true, nullptr)), kTree);
+}
+
+TEST_F(XTELAFileSystemWalk, ToleratesMissingFolderInfoAndASurplusCallback) {
+    m_phone.Alter([](phone::Description& d) { d.givesFolderInfo = false; });
+    phone::Amend(phone::Next(Function::TELAGetFolderInfo), [](const phone::Call& call) {
+        EXPECT_EQ(call.Argument<TelaFolderCallback>(5)(0), kTelaOk);
+    });
+    EXPECT_EQ(Outline(Walk()), L"(r ((x) ()) (y))");
+    EXPECT_EQ(m_listener.names.size(), kOrder.size());
+}
+
+TEST_F(XTELAFileSystemWalk, HoldsAListenersErrorUntilTheApiHasReturned) {
+    m_listener.action = [](const CXFSFolderContent& folder) {
+        if (folder.info.name == L"A") throw CXException(L"Listener", 77);
+    };
+    bool apiReturned = false;
+    phone::Amend(phone::Next(Function::TELAGetFolderInfo),
+                 [&](const phone::Call&) { apiReturned = true; });
+
+    const CXException error = ErrorOf([&] { Walk(); });
+    EXPECT_EQ(CodesOf(error), Codes{77});
+    EXPECT_TRUE(
+        error.HasAttribute(L"sourcefunction", L"CXTELAFileSystem::TELAGetFolderInfoCallback"));
+    EXPECT_TRUE(apiReturned);
+    EXPECT_EQ(m_listener.names, (Texts{L"R", L"A"}));
+}
+
+TEST_F(XTELAFileSystemWalk, LetsAnotherThreadWalkAfterAFailure) {
+    phone::Fail(phone::AfterFolder(2), kTelaConnectionLost);
+    EXPECT_EQ(TelaResultOf(ErrorOf([&] { Walk(); })), kTelaConnectionLost);
+    EXPECT_EQ(Outline(std::async(std::launch::async, [&] { return Walk(); }).get()), kTree);
+}
+
+TEST_F(XTELAFileSystemWalk, KeepsTheWalksOfTwoThreadsApart) {
+    const auto walkOften = [&] {
+        CXTelaCore core;
+        CXTELAFileSystem& files = core.GetFileSystem(m_phone.SerialNumber(), kTelaAnyMedium);
+        for (int round = 0; round < 200; ++round) {
+            FolderListener listener;
+            listener.action = [](const CXFSFolderContent&) { SwitchToThread(); };
+            files.GetFolderContent(LR"(C:\R\)", true, &listener);
+            ASSERT_EQ(listener.names, kOrder);
+        }
+    };
+    auto other = std::async(std::launch::async, walkOften);
+    walkOften();
+    other.get();
+}
+
+TEST(XFSFolderWalk, TakesAnArrayForEmptyWhenItIsNullOrItsCountNegative) {
+    TELA_FILE_INFO file{.name = L"f"};
+    TELA_FOLDER_CONTENT subfolders[] = {{.fileCount = 3, .subfolderCount = 3},
+                                        {.fileCount = -1, .files = &file, .subfolderCount = -1}};
+    subfolders[1].subfolders = subfolders;
+    const TELA_FOLDER_CONTENT root{.subfolderCount = 2, .subfolders = subfolders};
+    EXPECT_EQ(Outline(CXFSFolderWalk(root, nullptr).TakeResult()), L"(() ())");
+}
+
+}  // namespace

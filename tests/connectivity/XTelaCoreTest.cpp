@@ -1,0 +1,137 @@
+#include <future>
+
+#include "tests/connectivity/FileSystemTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using phone::Function;
+
+class XTelaCore : public PhoneTest {
+protected:
+    void OpenEverything() {
+        m_core.GetDeviceManager();
+        m_core.GetFileSystem(m_serial, kTelaAnyMedium);
+        m_core.GetContentAccess(m_serial, kTelaAnyMedium);
+    }
+
+    const std::wstring m_serial = L"Serial";
+    phone::Phone m_phone{phone::DrivePhone(m_serial)};
+    CXTelaCore m_core;
+};
+
+TEST_F(XTelaCore, OpensEachWrapperOnceAndAgainAfterUninitialize) {
+    for (int round = 0; round < 2; ++round) {
+        OpenEverything();
+        EXPECT_EQ(phone::VersionOf(TelaFamily::GLUEAPI), 10);
+        EXPECT_EQ(phone::VersionOf(TelaFamily::HUBAPI), 32);
+        EXPECT_EQ(phone::VersionOf(TelaFamily::VOLAPI), 32);
+
+        phone::ResetCounts();
+        OpenEverything();
+        EXPECT_EQ(phone::CallCount(), 0U);
+
+        m_core.Uninitialize();
+        EXPECT_EQ(phone::Audit(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(XTelaCore, SharesTheCommonFamilyWithOtherOwners) {
+    CXTelaCore other;
+    other.Initialize();
+    m_core.Initialize();
+    m_core.Uninitialize();
+    m_core.Uninitialize();
+    EXPECT_TRUE(phone::IsInitialized(TelaFamily::GLUEAPI));
+}
+
+TEST_F(XTelaCore, KeepsNoReferenceOfAnAttemptThatFailed) {
+    for (const Function step :
+         {Function::GLUEAPI_Initialize, Function::HUBAPI_Initialize, Function::TELAOpenDM,
+          Function::VOLAPI_Initialize, Function::TELAOpenFS}) {
+        SCOPED_TRACE(phone::NameOf(step));
+        phone::Fail(phone::Next(step), kTelaInitFailed);
+        EXPECT_EQ(TelaResultOf(ErrorOf([&] { OpenEverything(); })), kTelaInitFailed);
+
+        // A reference that was left behind would keep its family initialised after this.
+        OpenEverything();
+        m_core.Uninitialize();
+        EXPECT_EQ(phone::Audit(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(XTelaCore, ClosesEverythingAlthoughAWrapperFails) {
+    ProgressListener listener;
+    OpenEverything();
+    m_core.GetFileSystem(m_serial, kTelaAnyMedium).StartListening(&listener);
+    phone::Fail(phone::Next(Function::TELARegisterFSNotifyIF), kTelaUnknownError);
+    m_core.Uninitialize();
+    EXPECT_EQ(phone::Audit(), std::vector<std::string>{});
+}
+
+TEST_F(XTelaCore, ClearsTheFileSystemOfTheNamedPhoneOrOfAny) {
+    const struct {
+        const wchar_t* serial;
+        bool staysOpen;
+    } cases[] = {{L"Serial", false}, {L"SERIAL", true}, {L"", false}};
+    for (const auto& [serial, staysOpen] : cases) {
+        const CXTELAFileSystem& files = m_core.GetFileSystem(m_serial, kTelaAnyMedium);
+        m_core.ClearFileSystem(serial);
+        EXPECT_EQ(files.IsOpen(), staysOpen) << serial;
+    }
+}
+
+TEST_F(XTelaCore, OpensTheFileSystemOnceForThreadsThatAskTogether) {
+    for (int round = 0; round < 20; ++round) {
+        const auto open = [&] { m_core.GetFileSystem(m_serial, kTelaAnyMedium); };
+        phone::ResetCounts();
+        auto other = std::async(std::launch::async, open);
+        open();
+        other.get();
+        ASSERT_EQ(phone::CallCount(Function::TELAOpenFS), 1U);
+        m_core.Uninitialize();
+    }
+}
+
+TEST_F(XTelaCore, FinishesACopyBeforeAReleaseAndWorksAgainAfterTheReload) {
+    const phone::Bytes bytes = phone::Bytes::Generated(300'000);
+    m_phone.AddFile(LR"(C:\a.bin)", {bytes});
+    const TempFolder pc;
+    const auto fetch = [&](CXTelaCore& core) {
+        core.GetFileSystem(m_serial, kTelaAnyMedium)
+            .CopyFileW(kTelaCopyFromPhone | kTelaCopyAlways, L"a.bin", LR"(C:\)", pc.Path());
+        EXPECT_TRUE(BytesOf(pc / L"a.bin") == bytes.All());
+        std::filesystem::remove(pc / L"a.bin");
+    };
+    phone::During(phone::AfterBlock(2), [] {
+        phone::RequestRelease();
+        EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::GLUEAPI));
+        EXPECT_TRUE(phone::IsInitialized(TelaFamily::VOLAPI));
+    });
+    fetch(m_core);
+    ASSERT_TRUE(phone::WaitUntilTerminated(TelaFamily::VOLAPI));
+    EXPECT_EQ(TelaResultOf(ErrorOf([&] { fetch(m_core); })), kTelaNotInitialized);
+
+    phone::RequestReload();
+    ASSERT_TRUE(phone::WaitUntilInitialized(TelaFamily::VOLAPI));
+    CXTelaCore newcomer;
+    fetch(newcomer);
+
+    // The old handle ended with the release, so its owner has to open another.
+    EXPECT_EQ(TelaResultOf(ErrorOf([&] { fetch(m_core); })), kTelaInvalidHandle);
+    m_core.ClearFileSystem(m_serial);
+    fetch(m_core);
+}
+
+TEST_F(XTelaCore, FreesAWalksStructureBeforeAReleaseTakesItAway) {
+    CXTELAFileSystem& files = m_core.GetFileSystem(m_serial, kTelaAnyMedium);
+    phone::During(phone::AfterFolder(1), [] {
+        phone::RequestRelease();
+        EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::GLUEAPI));
+    });
+    files.GetFolderContent(LR"(C:\)", true, nullptr);
+    EXPECT_EQ(phone::CallCount(Function::TELAFreeFolderContentStructure), 1U);
+    EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::VOLAPI));
+}
+
+}  // namespace
