@@ -20,20 +20,24 @@ ComPtr<IXMLDOMDocument> LoadXml(const std::wstring& xml) {
     return document;
 }
 
-ErrorEntry ReadEntry(IXMLDOMNode& element) {
-    ComPtr<IXMLDOMNamedNodeMap> attributes;
-    Check(element.get_attributes(&attributes), "get_attributes");
+std::vector<Node> Select(IXMLDOMNode& parent, const wchar_t* path) {
+    ComPtr<IXMLDOMNodeList> list;
+    Check(parent.selectNodes(_bstr_t(path), &list), "selectNodes");
+    std::vector<Node> nodes;
+    for (Node node; list->nextNode(node.ReleaseAndGetAddressOf()) == S_OK;) nodes.push_back(node);
+    return nodes;
+}
 
+ErrorEntry ReadEntry(IXMLDOMNode& element) {
     ErrorEntry entry{};
-    for (Node attribute; attributes->nextNode(attribute.ReleaseAndGetAddressOf()) == S_OK;) {
-        BSTR name = nullptr;
-        Check(attribute->get_nodeName(&name), "get_nodeName");
-        std::wstring& text = entry.attributes[TakeText(name)];
-        _variant_t value;
-        Check(attribute->get_nodeValue(&value), "get_nodeValue");
-        text = TakeText(value.Detach().bstrVal);
+    for (const Node& child : Select(element, L"*")) {
+        BSTR text = nullptr;
+        Check(child->get_nodeName(&text), "get_nodeName");
+        const std::wstring name = TakeText(text);
+        Check(child->get_text(&text), "get_text");
+        entry.attributes.emplace(name, TakeText(text));
     }
-    entry.code = static_cast<std::int32_t>(std::stoll(entry.attributes[L"errorcode"], nullptr, 0));
+    entry.code = std::stoi(entry.attributes[L"errorcode"]);
     entry.description = entry.attributes[L"description"];
     return entry;
 }
@@ -53,11 +57,9 @@ Outcome Outcome::Of(HRESULT result) {
 }
 
 std::vector<ErrorEntry> ErrorEntries(const std::wstring& errorXml) {
-    ComPtr<IXMLDOMNodeList> elements;
-    Check(LoadXml(errorXml)->selectNodes(_bstr_t(L"/error/errorentry"), &elements), "selectNodes");
-
+    const ComPtr<IXMLDOMDocument> document = LoadXml(errorXml);
     std::vector<ErrorEntry> entries;
-    for (Node element; elements->nextNode(element.ReleaseAndGetAddressOf()) == S_OK;) {
+    for (const Node& element : Select(*document.Get(), L"/error/errorentry")) {
         entries.push_back(ReadEntry(*element.Get()));
     }
     return entries;

@@ -32,7 +32,7 @@ struct ErrorEntry {
 
     std::int32_t code;
     std::wstring description;
-    // All of them: also sourcefunction, and parameters such as TELAPI_errorcode.
+    // Every child element by name: also sourcefunction, and parameters such as TELAPI_errorcode.
     std::map<std::wstring, std::wstring> attributes;
 };
 
