@@ -77,8 +77,11 @@ void ListWhatIsNew(PhoneSession& session, Simulation& world) {
 void AbortLargeCopy(PhoneSession& session, const Item& video) {
     constexpr int kPercent = 30;
     PrintHeading(L"Abort a large copy");
+    const std::int64_t copiedBefore = Simulation::BytesCopied();
     Expect(session.FetchAndAbort(video, kPercent) == EventType::Cancelled,
-           "The copy was not cancelled.");
+           "The fetch did not end as cancelled.");
+    Expect(Simulation::BytesCopied() - copiedBefore < video.Integer(prop::Size),
+           "The copy ran to its end.");
 }
 
 void DeletePhoto(PhoneSession& session, const Simulation& world, const Item& photo) {

@@ -67,7 +67,6 @@ std::filesystem::path PhoneSession::FetchThumbnail(const Item& photo) {
 
 std::filesystem::path PhoneSession::FetchWith(const Item& file, Flags flags) {
     const Collection fetched = Require(m_transfer.Fetch(Collection::Of({file}), flags));
-    // A file that fails does not fail the operation. It has its event and is not in the result.
     if (fetched.Count() == 0) throw std::runtime_error("The file could not be fetched.");
     return fetched[0].Text(prop::URI);
 }

@@ -22,7 +22,8 @@ struct Track {
     std::wstring album;
 };
 
-// Works with one phone and prints its events. An operation that fails throws its message.
+// Works with one phone and prints its events. An operation that fails throws its message. A single
+// file that fails does not fail its operation: only its event tells.
 class PhoneSession {
 public:
     explicit PhoneSession(const client::Transfer& transfer);

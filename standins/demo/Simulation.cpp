@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
 
 namespace demo {
 namespace {
@@ -72,6 +73,10 @@ void Simulation::OwnerTakesPhoto(const std::wstring& title) {
 
 std::size_t Simulation::ItemCount() const {
     return m_phone.Files().size() + m_phone.Playlists().size();
+}
+
+std::int64_t Simulation::BytesCopied() {
+    return phone::BytesCopied();
 }
 
 bool Simulation::HasFile(const std::wstring& phonePath) const {

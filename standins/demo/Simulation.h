@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
 
     // The truth, seen behind the component's back.
     std::size_t ItemCount() const;
+    static std::int64_t BytesCopied();
     bool HasFile(const std::wstring& phonePath) const;
     bool IsCopyOf(const std::filesystem::path& copy, const std::wstring& phonePath) const;
     bool IsThumbnailOf(const std::filesystem::path& copy, const std::wstring& phonePath) const;

@@ -147,6 +147,33 @@ TEST_F(HostStandIn, LetsAListenerRemoveItselfAndReleaseTheDispatcher) {
     EXPECT_EQ(host::LiveObjects(), 0);
 }
 
+TEST_F(HostStandIn, IsUsedDirectlyFromEveryApartmentAtOnce) {
+    constexpr int kRounds = 5000;
+    const Item item = Titled(L"a");
+    const Collection items = Collection::Of({});
+    const auto work = [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            items.Add(item.SetText(prop::Album, item.Text(prop::Title)).Remove(prop::Album));
+        }
+    };
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IKItem), item.Get(), &stream), S_OK);
+
+    std::thread other([&] {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        ComPtr<IKItem> arrived;
+        EXPECT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_PPV_ARGS(&arrived)), S_OK);
+        EXPECT_EQ(arrived.Get(), item.Get());
+        arrived.Reset();
+        work();
+        CoUninitialize();
+    });
+    work();
+    other.join();
+
+    EXPECT_EQ(items.Count(), 2 * kRounds);
+}
+
 TEST_F(HostStandIn, RegistersItsThreeTypeLibraries) {
     for (const wchar_t* const text :
          {L"{60022071-F4AD-40B1-86A9-23968A931C95}", L"{68662F5E-1BA0-4AA5-9512-24B145115222}",
