@@ -31,6 +31,12 @@ std::int64_t AllocatedBytes() {
     return bytes;
 }
 
+DWORD LowestFreeTlsSlot() {
+    const DWORD slot = TlsAlloc();
+    TlsFree(slot);
+    return slot;
+}
+
 // Another process registers the DLL, so that only COM holds it in this one.
 class Unloading : public PhoneTest {
 protected:
@@ -54,15 +60,17 @@ protected:
     phone::Phone m_phone;
 };
 
-TEST_F(Unloading, GivesBackItsMemoryEachTime) {
+TEST_F(Unloading, GivesBackItsMemoryAndThreadLocalSlotsEachTime) {
     constexpr int kRounds = 20;
-    // What the loader, COM and the stand-ins may keep.
-    constexpr std::int64_t kToleratedBytesPerRound = 1024;
+    // The C++ runtime keeps a few small blocks that it offers no way to free.
+    constexpr std::int64_t kToleratedBytesPerRound = 2048;
     LoadUseAndUnload();
 
     const std::int64_t before = AllocatedBytes();
+    const DWORD freeSlot = LowestFreeTlsSlot();
     for (int round = 0; round < kRounds; ++round) LoadUseAndUnload();
     EXPECT_LT((AllocatedBytes() - before) / kRounds, kToleratedBytesPerRound);
+    EXPECT_EQ(LowestFreeTlsSlot(), freeSlot);
 }
 
 TEST_F(Unloading, FollowsATeardownOnAnotherThread) {
