@@ -1,8 +1,10 @@
 #include <latch>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/Errors.h"
+#include "tests/utility/ImportHook.h"
 #include "tests/utility/LogFixture.h"
 #include "utility/XEvent.h"
 #include "utility/XLock.h"
@@ -49,6 +51,26 @@ void ExpectExclusionFromTheFirstUse() {
 TEST_F(XLock, AdmitsOneThreadAtATimeFromItsFirstUse) {
     ExpectExclusionFromTheFirstUse<CXCOMLock>();
     ExpectExclusionFromTheFirstUse<CXMutexLock>();
+}
+
+CXMutexLock* g_lockToOvertake = nullptr;
+
+// Lets a rival's first Lock come between the creation of a mutex and its being stored.
+HANDLE WINAPI CreateOvertaken(SECURITY_ATTRIBUTES* security, BOOL /*owned*/, LPCWSTR name) {
+    if (CXMutexLock* lock = std::exchange(g_lockToOvertake, nullptr)) lock->Lock();
+    return CreateMutexExW(security, name, 0, MUTEX_ALL_ACCESS);
+}
+
+TEST_F(XLock, KeepsTheMutexOfWhoeverLockedItFirst) {
+    InFreshProcess([] {
+        const ImportHook hook(CreateMutexW, CreateOvertaken);
+        CXMutexLock lock;
+        g_lockToOvertake = &lock;
+        lock.Lock();
+        lock.Unlock();
+        lock.Unlock();
+        EXPECT_TRUE(events.empty()) << "the two calls took different mutexes";
+    });
 }
 
 TEST_F(XLock, SharesANamedMutexTakesAnAbandonedOneAndReleasesItWhenDestroyed) {

@@ -37,35 +37,41 @@ UniqueHandle OpenCurrentThread() {
 }
 
 TEST_F(XWorkerThreadHost, StopsThePreviousRunBeforeItStartsTheNext) {
-    Host host;
-    host.StopWorkerThread();
-    bool stopped = false;
-    Work first = [&] { stopped = host.WaitForStopRequest(kDeadlineMs) && host.IsStopRequested(); };
-    host.StartWorkerThread(&first);
-    EXPECT_TRUE(host.IsWorkerRunning());
-    EXPECT_FALSE(host.IsWorkerThread());
+    InFreshProcess([] {
+        Host host;
+        host.StopWorkerThread();
+        bool stopped = false;
+        Work first = [&] {
+            stopped = host.WaitForStopRequest(kDeadlineMs) && host.IsStopRequested();
+        };
+        host.StartWorkerThread(&first);
+        EXPECT_TRUE(host.IsWorkerRunning());
+        EXPECT_FALSE(host.IsWorkerThread());
 
-    const Signal done;
-    Work second = [&] {
-        EXPECT_TRUE(stopped);
-        EXPECT_FALSE(host.WaitForStopRequest(0));
-        EXPECT_TRUE(host.IsWorkerThread());
-        done.Set();
-    };
-    host.StartWorkerThread(&second);
-    EXPECT_TRUE(done.Wait());
-    host.StopWorkerThread();
-    EXPECT_FALSE(host.IsWorkerRunning());
-    EXPECT_FALSE(host.IsStopRequested());
+        const Signal done;
+        Work second = [&] {
+            EXPECT_TRUE(stopped);
+            EXPECT_FALSE(host.WaitForStopRequest(0));
+            EXPECT_TRUE(host.IsWorkerThread());
+            done.Set();
+        };
+        host.StartWorkerThread(&second);
+        EXPECT_TRUE(done.Wait());
+        host.StopWorkerThread();
+        EXPECT_FALSE(host.IsWorkerRunning());
+        EXPECT_FALSE(host.IsStopRequested());
+    });
 }
 
 TEST_F(XWorkerThreadHost, ReturnsFromAStopOnlyWhenTheThreadItselfHasEnded) {
-    Host host;
-    for (int round = 0; round < 100; ++round) {
-        UniqueHandle thread;
-        host.RunToTheEnd([&] { thread = OpenCurrentThread(); });
-        ASSERT_EQ(WaitForSingleObject(thread.get(), 0), WAIT_OBJECT_0);
-    }
+    InFreshProcess([] {
+        Host host;
+        for (int round = 0; round < 100; ++round) {
+            UniqueHandle thread;
+            host.RunToTheEnd([&] { thread = OpenCurrentThread(); });
+            ASSERT_EQ(WaitForSingleObject(thread.get(), 0), WAIT_OBJECT_0);
+        }
+    });
 }
 
 TEST_F(XWorkerThreadHost, RefusesToWaitForItselfOnTheWorkerThread) {
