@@ -1,4 +1,5 @@
 #include "connectivity/XTELAFileSystem.h"
+
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"
 #include "utility/XCatchChain.h"

@@ -1,8 +1,9 @@
+#include "connectivity/XTELAFileSystem.h"
+
 #include <algorithm>
 #include <span>
 #include <tuple>
 
-#include "connectivity/XTELAFileSystem.h"
 #include "connectivity/XTelaArray.h"
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"

@@ -1,7 +1,8 @@
+#include "connectivity/XTELAFileSystem.h"
+
 #include <utility>
 
 #include "connectivity/XFSFolderWalk.h"
-#include "connectivity/XTELAFileSystem.h"
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"
 #include "utility/XCatchChain.h"

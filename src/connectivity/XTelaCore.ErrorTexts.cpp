@@ -1,6 +1,7 @@
+#include "connectivity/XTelaCore.h"
+
 #include <algorithm>
 
-#include "connectivity/XTelaCore.h"
 #include "utility/XCatchChain.h"
 
 namespace {
