@@ -25,6 +25,7 @@ public:
     const MED_ITEM& Get() const { return m_item; }
 
 private:
+    CTelaModulePin m_pin{TelaFamily::MEDAPI};
     TelaHandle m_access;
     MED_ITEM m_item{.size = sizeof m_item};
 };

@@ -34,6 +34,7 @@ public:
 
     // Returns the IDs of the items written.
     CXCAIDInfo Commit(Here where = {}) {
+        const CTelaModulePin pin(TelaFamily::MEDAPI);
         MED_ID_LIST written{.size = sizeof written};
         const ScopeExit release([&] { MEDFreeIdListStructure(&written); });
         CheckTela(MEDCommitOperations(m_handle, &written), where);

@@ -73,6 +73,7 @@ void CXTELAContentAccess::StopListening() try {
 }
 
 std::vector<CXCAFolderInfo> CXTELAContentAccess::GetFolderInfo() const try {
+    const CTelaModulePin pin(TelaFamily::MEDAPI);
     MED_FOLDER root{.size = sizeof root};
     const ScopeExit release([&] { MEDFreeFolderInfoStructure(&root); });
     CheckTela(MEDGetFolderInfo2(m_handle, kFolderInfoOptions, &root));
@@ -82,6 +83,7 @@ std::vector<CXCAFolderInfo> CXTELAContentAccess::GetFolderInfo() const try {
 }
 
 CXCAIDInfo CXTELAContentAccess::GetIDInfo(DWORD folderID) const try {
+    const CTelaModulePin pin(TelaFamily::MEDAPI);
     MED_ID_LIST list{.size = sizeof list};
     const ScopeExit release([&] { MEDFreeIdListStructure(&list); });
     CheckTela(MEDGetIDList(m_handle, folderID, kIdListOptions, &list));

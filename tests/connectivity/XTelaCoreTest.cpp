@@ -123,15 +123,54 @@ TEST_F(XTelaCore, FinishesACopyBeforeAReleaseAndWorksAgainAfterTheReload) {
     fetch(m_core);
 }
 
-TEST_F(XTelaCore, FreesAWalksStructureBeforeAReleaseTakesItAway) {
-    CXTELAFileSystem& files = m_core.GetFileSystem(m_serial, kTelaAnyMedium);
-    phone::During(phone::AfterFolder(1), [] {
-        phone::RequestRelease();
-        EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::GLUEAPI));
-    });
-    files.GetFolderContent(LR"(C:\)", true, nullptr);
-    EXPECT_EQ(phone::CallCount(Function::TELAFreeFolderContentStructure), 1U);
-    EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::VOLAPI));
+TEST_F(XTelaCore, FreesWhatACallHandedOutBeforeAReleaseTakesItAway) {
+    m_phone.AddFile(LR"(C:\a.jpg)", {.metadata = phone::Image{}});
+    m_phone.AddPlaylist({.name = L"Old"});
+    const auto files = [&]() -> auto& { return m_core.GetFileSystem(m_serial, kTelaAnyMedium); };
+    const auto content = [&]() -> auto& {
+        return m_core.GetContentAccess(m_serial, kTelaAnyMedium);
+    };
+    const auto readContent = [&] {
+        std::deque<CXCAFileInfo> records;
+        std::int64_t position = 0;
+        content().GetMetaData(records, position);
+    };
+    const auto writePlaylist = [&] {
+        CXCAPlaylist playlist;
+        playlist.name = L"New";
+        std::wstring id;
+        content().WritePlaylist(playlist, id, false);
+    };
+    const struct {
+        Function handsOut;
+        Function frees;
+        std::function<void()> action;
+    } cases[] = {
+        {Function::TELAGetDevices, Function::TELAFreeDeviceStructure,
+         [&] { m_core.GetDeviceManager().GetConnectedDevices(); }},
+        {Function::TELAGetFolderInfo, Function::TELAFreeFolderContentStructure,
+         [&] { files().GetFolderContent(LR"(C:\)", true, nullptr); }},
+        {Function::TELAGetFileMetadata, Function::TELAFreeFileMetadataStructure,
+         [&] { files().GetImageAudioVideoMetaData(LR"(C:\a.jpg)"); }},
+        {Function::MEDGetFolderInfo2, Function::MEDFreeFolderInfoStructure, readContent},
+        {Function::MEDGetIDList, Function::MEDFreeIdListStructure, readContent},
+        {Function::MEDReadItem, Function::MEDFreeItemData, readContent},
+        {Function::MEDCommitOperations, Function::MEDFreeIdListStructure, writePlaylist},
+    };
+    for (const auto& [handsOut, frees, action] : cases) {
+        phone::Amend(phone::Next(handsOut), [](const phone::Call&) {
+            phone::RequestRelease();
+            EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::GLUEAPI));
+        });
+        phone::ResetCounts();
+        try {
+            action();
+        } catch (const CXException& error) {
+            EXPECT_EQ(TelaResultOf(error), kTelaNotInitialized);  // of a later call
+        }
+        EXPECT_EQ(phone::CallCount(frees), phone::CallCount(handsOut)) << phone::NameOf(handsOut);
+        m_core.Uninitialize();
+    }
 }
 
 }  // namespace
