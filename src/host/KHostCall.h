@@ -12,7 +12,7 @@ using Microsoft::WRL::ComPtr;
 
 // Calls a method of a host object. A failure, and a null object, raise a _com_error.
 template <class Interface, class Method, class... Arguments>
-void CallHost(const ComPtr<Interface>& object, Method method, const Arguments&... arguments) {
+void CallHost(const ComPtr<Interface>& object, Method method, Arguments... arguments) {
     if (!object) _com_issue_error(E_POINTER);
     const HRESULT result = (object.Get()->*method)(arguments...);
     if (FAILED(result)) ThrowHostError(result, object.Get(), __uuidof(Interface));

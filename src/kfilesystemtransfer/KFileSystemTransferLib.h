@@ -18,7 +18,7 @@ inline constexpr CLSID CLSID_KFileSystemTransferEnum{
 
 struct IKFileSystemTransferInit : IDispatch {
     // Binds a new transfer to a phone. The configuration may be null.
-    STDMETHOD(Init)(BSTR strSerialNumber, IKItem* piConfig) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Init(BSTR strSerialNumber, IKItem* piConfig) = 0;
 };
 
 struct IKFileSystemTransferEnum : IDispatch {};

@@ -1,6 +1,6 @@
-#include "kfilesystemtransfer/KPhonePaths.h"
-
 #include <gtest/gtest.h>
+
+#include "kfilesystemtransfer/KPhonePaths.h"
 
 TEST(KPhonePaths, AFolderBeginsWithADriveOrWithTheNamedRoot) {
     const struct {
