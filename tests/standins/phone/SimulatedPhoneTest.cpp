@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <future>
+#include <span>
 
 #include "tests/standins/phone/BareApiTest.h"
 #include "tests/support/Signal.h"
@@ -93,6 +94,47 @@ TEST_F(SimulatedPhone, LogsWhatHappensToItsFiles) {
     EXPECT_EQ(read(), kTelaOk);
     EXPECT_EQ(read(), kTelaNoChanges);
     EXPECT_EQ(codes, (std::vector{phone::kAdded, phone::kChanged, phone::kRemoved}));
+}
+
+TEST_F(SimulatedPhone, HoldsAHundredThousandFilesInBothViews) {
+    constexpr int kFolders = 100;
+    constexpr int kFilesPerFolder = 1000;
+    phone::Phone big(phone::DrivePhone(L"big"));
+    for (int folder = 0; folder < kFolders; ++folder) {
+        const std::wstring path = L"C:\\Data\\Images\\" + std::to_wstring(folder) + L"\\";
+        for (int file = 0; file < kFilesPerFolder; ++file) {
+            big.AddFile(path + std::to_wstring(file) + L".jpg", {phone::Bytes::Generated(1000)});
+        }
+    }
+
+    const TelaHandle bigFiles = OpenFiles(big);
+    TELA_FOLDER_CONTENT images{.size = sizeof images};
+    ASSERT_EQ(
+        TELAGetFolderInfo(bigFiles, kTelaListTree, 0, L"\\\\C:\\Data\\Images", &images, nullptr),
+        kTelaOk);
+    LONG walked = 0;
+    for (const TELA_FOLDER_CONTENT& folder : std::span(images.subfolders, images.subfolderCount)) {
+        walked += folder.fileCount;
+    }
+    TELAFreeFolderContentStructure(&images);
+    TELACloseFS(bigFiles);
+    EXPECT_EQ(walked, kFolders * kFilesPerFolder);
+
+    TelaMedium medium = kTelaAnyMedium;
+    TelaHandle bigAccess = 0;
+    ASSERT_EQ(MEDOpen(L"big", &medium, 0, &bigAccess), kTelaOk);
+    MED_FOLDER root{.size = sizeof root};
+    ASSERT_EQ(MEDGetFolderInfo2(bigAccess, 1, &root), kTelaOk);
+    DWORD listed = 0;
+    for (const MED_FOLDER& folder : std::span(root.subfolders, root.subfolderCount)) {
+        MED_ID_LIST ids{.size = sizeof ids};
+        ASSERT_EQ(MEDGetIDList(bigAccess, folder.folderID, 1, &ids), kTelaOk);
+        listed += ids.count;
+        MEDFreeIdListStructure(&ids);
+    }
+    MEDFreeFolderInfoStructure(&root);
+    MEDClose(bigAccess);
+    EXPECT_EQ(listed, DWORD{kFolders * kFilesPerFolder});
 }
 
 struct WaitingListener final : IHUBAPIDeviceNotify {
