@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "tests/connectivity/ContentAccessTest.h"
+#include "tests/support/RegistryTree.h"
 #include "utility/XGUID.h"
 
 namespace {
@@ -81,6 +82,16 @@ TEST_F(Refresh, ReadsEverythingAndThenOnlyTheChanges) {
 
     EXPECT_EQ(Read(), Names{});
     EXPECT_EQ(m_position, m_phone.LogPosition());
+}
+
+TEST_F(Refresh, LeavesKeepingThePositionToItsCaller) {
+    const std::wstring records = LR"(Software\Quorvane\KorvidPlatform\Refresh_Time)";
+    RegDeleteTreeW(HKEY_CURRENT_USER, records.c_str());
+
+    ASSERT_EQ(Read(), m_everything);
+    ChangeBothPhotos();
+    ASSERT_EQ(Read(), m_photos);
+    EXPECT_EQ(ReadRegistryTree(HKEY_CURRENT_USER, records), RegistryTree{});
 }
 
 TEST_F(Refresh, PassesOverEntriesThatAreNoChangeOfAKnownItem) {
