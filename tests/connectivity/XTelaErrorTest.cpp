@@ -33,6 +33,23 @@ TEST(XTelaError, CarriesTheApiCodeAndTextWhateverItsEntryCode) {
     }
 }
 
+TEST(XTelaError, GivesTheApisTextsLetterForLetter) {
+    const std::pair<TelaResult, const wchar_t*> cases[] = {
+        {0x80100004, L"API is not initialized"},
+        {0x80200005, L"Other application is recerved connection"},
+        {0x80400005, L"Not allow to perform required operation to file in Device "},
+        {0x80400006, L"Not allow to perform required operation to file in Device"},
+        {0x80500006, L"Not allow to perform required operation to folder in Devic"},
+        {0x80500001, L"Current/Target folder is invalid in device (e.g MMC card removed). "},
+        {0x80100101, L"No error description available."},
+        {0x80004005, L"No error description available."},
+        {0, L"No error description available."},
+    };
+    for (const auto& [result, text] : cases) {
+        EXPECT_EQ(CXTelaCore::GetErrorDescription(result), text) << std::hex << result;
+    }
+}
+
 TEST(XTelaError, FindsApiCodesAmongSeveralEntries) {
     CXException error(XErrorCode::Unhandled);
     EXPECT_EQ(TelaResultOf(error), kTelaOk);
