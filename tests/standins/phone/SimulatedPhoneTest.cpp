@@ -72,7 +72,7 @@ TEST_F(SimulatedPhone, FillsAFolderJustBeforeItsCallbackOrTheWholeTreeAhead) {
     EXPECT_EQ(phone::CallCount(Function::FolderWalked), 4U);
 }
 
-TEST_F(SimulatedPhone, LogsWhatHappensToItsFiles) {
+TEST_F(SimulatedPhone, LogsWhatIsSentChangedAndDeleted) {
     LONGLONG position = handset.LogPosition();
     std::vector<DWORD> codes;
     const auto read = [&] {
@@ -88,7 +88,9 @@ TEST_F(SimulatedPhone, LogsWhatHappensToItsFiles) {
         return result;
     };
 
-    handset.AddFile(L"E:\\a.mp3");
+    const TempFolder pc;
+    pc.Write(L"a.mp3", "sent");
+    ASSERT_EQ(TELACopyFile(files, kSend, L"a.mp3", pc.Path().c_str(), L"\\\\E:"), kTelaOk);
     handset.AddFile(L"E:\\A.mp3");
     ASSERT_EQ(TELADeleteFile(files, L"a.mp3", L"\\\\E:"), kTelaOk);
     EXPECT_EQ(read(), kTelaOk);
