@@ -1,3 +1,4 @@
+#include <array>
 #include <future>
 
 #include "tests/connectivity/api/BindingTest.h"
@@ -157,7 +158,7 @@ TEST_F(TelaWatcher, UndoesAReloadWhoseLastUserLeftMeanwhile) {
     EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Terminate(0)", "unloaded"}));
 }
 
-TEST_F(TelaWatcher, KeepsItsDllLoadedWhenItOutlivesItsStop) {
+TEST_F(TelaWatcher, KeepsItsDllAndItsEventsWhenItOutlivesItsStop) {
     const HMODULE user = LoadLibraryW(PathOf("BindingUser.dll").c_str());
     ASSERT_NE(user, nullptr);
     ASSERT_EQ(FindTelaExport<TelaResult()>(user, "Bind")(), kTelaOk);
@@ -169,6 +170,9 @@ TEST_F(TelaWatcher, KeepsItsDllLoadedWhenItOutlivesItsStop) {
     EXPECT_EQ(FindTelaExport<TelaResult()>(user, "Unbind")(), kTelaOk);
     FreeLibrary(user);
     EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "VOLAPI_Terminate(0)"}));
+    // They take the values of any handle that was closed under the watcher.
+    std::array<UniqueHandle, 8> newcomers;
+    for (UniqueHandle& event : newcomers) event.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
 
     gate.opened.Set();
     ASSERT_TRUE(Await("user unloaded"));
