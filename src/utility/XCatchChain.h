@@ -3,6 +3,12 @@
 #include "utility/XException.h"
 #include "utility/XLogRecord.h"
 
+// The chain costs nothing while nothing is thrown only where exceptions unwind by tables that lie
+// beside the code. With setjmp and longjmp, every method would pay for its try at each call.
+#ifdef __USING_SJLJ_EXCEPTIONS__
+#error "The catch chain needs table-driven exceptions."
+#endif
+
 // What a method does with an error. Each of these is called inside a `catch (...)`:
 //
 //     void CXThing::Open() try {
