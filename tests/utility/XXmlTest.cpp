@@ -33,6 +33,7 @@ std::wstring OutlineOf(const wchar_t* xml, CXXmlParseInfo info = {}) {
 
 std::wstring Repeated(std::wstring_view text, int count) {
     std::wstring repeated;
+    repeated.reserve(text.size() * count);
     while (count-- > 0) repeated += text;
     return repeated;
 }
@@ -142,6 +143,29 @@ TEST(XXmlParser, ReadsNothingBeyondTextThatIsCutAtAnyPosition) {
             EXPECT_EQ(root.name, length > kXml.find(L" x=") ? L"a" : L"") << text;
         }
     }
+}
+
+// Text from a phone may be long. At this size, work that grew with the square of the text would
+// outlast the test's time limit by far.
+TEST(XXml, ReadsAndWritesALongTextInOnePass) {
+    constexpr int kCount = 200'000;
+    const std::wstring xml = L"<a" + Repeated(L" x='1'", kCount) + L">" +
+                             Repeated(L"&lt;t", kCount) +
+                             Repeated(L"<b y='&quot;'>t</b> <!--c--> ", kCount) + L"</a>";
+    CXXmlNode root;
+    CXXmlParseInfo info;
+    EXPECT_EQ(root.Parse(xml.c_str(), info), xml.c_str() + xml.size());
+    EXPECT_EQ(root.GetAttributes().size(), size_t{kCount});
+    EXPECT_EQ(root.text, Repeated(L"<t", kCount));
+    ASSERT_EQ(root.GetChildCount(), size_t{2 * kCount});
+    EXPECT_STREQ(root.GetChildren().back()->name.c_str(), L"#COMMENT");
+
+    const std::wstring written = root.ToText(g_XmlDefaultWriteOptions);
+    CXXmlNode copy;
+    CXXmlParseInfo trimming{.trim = true};
+    copy.Parse(written.c_str(), trimming);
+    EXPECT_FALSE(info.failed || trimming.failed);
+    EXPECT_EQ(Outline(copy), Outline(root));
 }
 
 TEST(XXmlWriter, IndentsEncodesAndPutsTextAfterTheChildren) {
