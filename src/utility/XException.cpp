@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cwctype>
+#include <functional>
 
 #include "utility/XSystemError.h"
 #include "utility/XText.h"
@@ -119,9 +121,15 @@ CXException& CXException::AddError(std::wstring_view message, std::int32_t code,
     return *this;
 }
 
+// A parameter becomes an element, whose name hosts' parsers must accept. Some names are written as
+// "Class::Method() argument", so every character that an element name cannot hold is left out;
+// a colon, too, would be read as a namespace prefix.
 CXException& CXException::AddParameter(std::wstring_view name, std::wstring_view text) {
     std::wstring elementName(name);
-    std::erase_if(elementName, [](wchar_t c) { return c == L' ' || c == L'<' || c == L'&'; });
+    const auto isNameCharacter = [](wchar_t c) {
+        return iswalnum(c) || c == L'_' || c == L'-' || c == L'.';
+    };
+    std::erase_if(elementName, std::not_fn(isNameCharacter));
     if (CXXmlNode* entry = FindLastEntry(true)) entry->AddChild(elementName, text);
     return *this;
 }

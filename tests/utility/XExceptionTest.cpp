@@ -35,7 +35,7 @@ CXException FromComError(HRESULT result, std::wstring_view description, std::wst
 
 TEST(XException, WritesTheXmlThatHostsRead) {
     CXException error(L"a < 'b'", E_ACCESSDENIED, L"XFile", 80, L"CXFile::Open");
-    error.AddParameter(L"a b<c&d", 255, /*hexadecimal=*/true).AddEntry(L"", 1005);
+    error.AddParameter(L"a b<c&d::E() f", 255, /*hexadecimal=*/true).AddEntry(L"", 1005);
     EXPECT_EQ(error.ToXML(),
               L"\r\n<error>"
               L"\r\n\t<errorentry>"
@@ -44,7 +44,7 @@ TEST(XException, WritesTheXmlThatHostsRead) {
               L"\r\n\t\t<sourcefile>XFile</sourcefile>"
               L"\r\n\t\t<sourceline>80</sourceline>"
               L"\r\n\t\t<sourcefunction>CXFile::Open</sourcefunction>"
-              L"\r\n\t\t<abcd>0xFF</abcd>"
+              L"\r\n\t\t<abcdEf>0xFF</abcdEf>"
               L"\r\n\t</errorentry>"
               L"\r\n\t<errorentry>"
               L"\r\n\t\t<description/>"

@@ -44,7 +44,7 @@ TEST(XPaths, JoinsTwoPartsWithOneSeparator) {
 
     const CXException error = ErrorOf([] { CXFileUtilities::ConcatPathname(L"", L"b"); });
     EXPECT_EQ(CodesOf(error), Codes{1010});
-    EXPECT_EQ(error.GetAttribute(L"CXFileUtilities::ConcatPathname()str2"), L"b");
+    EXPECT_EQ(error.GetAttribute(L"CXFileUtilitiesConcatPathnamestr2"), L"b");
     EXPECT_EQ(error.GetAttribute(L"sourcefile"), L"XFileUtilities");
 }
 
