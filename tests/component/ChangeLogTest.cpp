@@ -1,0 +1,79 @@
+#include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
+#include "tests/support/component/ComponentTest.h"
+
+namespace {
+
+using namespace client;
+
+constexpr std::int64_t kRemoved = 2;
+
+class ChangeLog : public EitherPhoneTest {
+protected:
+    std::wstring ImagesFolder() const {
+        return GetParam() == PathKind::Drive ? LR"(C:\Data\Images\)" : LR"(\\Images\)";
+    }
+
+    Outcome Refresh() {
+        m_events.Clear();
+        return m_transfer.Enum(kEnumUseContentAccess);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ChangeLog, BothPathKinds(), testing::PrintToStringParamName());
+
+TEST_P(ChangeLog, TheFirstRefreshListsEverythingAndTheNextOnlyWhatChanged) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg");
+    m_phone.AddFile(ImagesFolder() + L"b.jpg");
+    const Collection all = ItemsOf(Refresh());
+    EXPECT_EQ(all.Texts(prop::Title), (Texts{L"a", L"b"}));
+    EXPECT_EQ(m_events.Reports(),
+              (Triples{kListed, kListed, kFullRefresh, Completed(Method::Enum)}));
+    EXPECT_NE(RefreshRecordOf(m_phone.SerialNumber()).value_or(L"0"), L"0");
+
+    {
+        const host::Unsteered ownCalls;
+        m_transfer.Configuration().SetTexts(config::AcceptedTypes, {L"image/jpeg"});
+    }
+    m_phone.AddFile(ImagesFolder() + L"c.jpg");
+    m_phone.AddFile(ImagesFolder() + L"d.txt");
+    m_phone.RemoveFile(ImagesFolder() + L"b.jpg");
+    const Collection changes = ItemsOf(Refresh());
+    EXPECT_EQ(changes.Texts(prop::Title), Texts{L"c"});
+    EXPECT_EQ(m_events.Reports(), (Triples{kListed, kListed, Completed(Method::Enum)}));
+
+    // A file that is gone has no name to be typed by, and the host hears of it all the same.
+    const host::Unsteered ownCalls;
+    Item removed;
+    for (const Item& item : m_events.Items(kListed)) {
+        if (item.Integer(prop::ChangeType) == kRemoved) removed = item;
+    }
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed.Text(prop::DeviceItemID), all[1].Text(prop::DeviceItemID));
+}
+
+TEST_P(ChangeLog, ARefreshAbortedBeforeItsReadLeavesThePhoneUnread) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg");
+    phone::ResetCounts();
+    phone::During(phone::Next(phone::Function::TELAGetDevice), [&] { m_transfer.Abort(); });
+
+    EXPECT_EQ(Refresh().result, E_ABORT);
+    ASSERT_TRUE(m_events.WaitForEnd());
+    EXPECT_EQ(m_events.Last().type, EventType::Cancelled);
+    EXPECT_EQ(phone::CallCount(phone::Function::MEDGetFolderInfo2), 0);
+    EXPECT_EQ(phone::CallCount(phone::Function::MEDChangeLogReadBegin), 0);
+    EXPECT_EQ(RefreshRecordOf(m_phone.SerialNumber()), std::nullopt);
+}
+
+TEST_P(ChangeLog, AnAbortedRefreshLeavesNoRecordSoTheNextIsFull) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg");
+    m_events.OnNext(kFullRefresh, [&] { m_transfer.Abort(); });
+    EXPECT_EQ(Refresh().result, E_ABORT);
+    ASSERT_TRUE(m_events.WaitForEnd());
+    EXPECT_EQ(RefreshRecordOf(m_phone.SerialNumber()), std::nullopt);
+
+    EXPECT_TRUE(Succeeded(Refresh()));
+    EXPECT_EQ(m_events.Reports(), (Triples{kListed, kFullRefresh, Completed(Method::Enum)}));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <algorithm>
+
+#include "standins/host/Host.h"
+#include "tests/support/component/ComponentTest.h"
+
+namespace {
+
+using namespace client;
+
+constexpr Property kRdsDeviceItemID{L"DeviceItemID", RDS_NS};
+
+std::wstring IdTextOf(const GUID& id) {
+    wchar_t text[39];
+    StringFromGUID2(id, text, std::size(text));
+    return text;
+}
+
+std::wstring Lowered(std::wstring text) {
+    std::ranges::transform(text, text.begin(), towlower);
+    return text;
+}
+
+class Delete : public EitherPhoneTest {
+protected:
+    Outcome DeleteOf(const std::vector<Item>& items) {
+        m_events.Clear();
+        return m_transfer.Delete(CollectionOf(items));
+    }
+
+    Texts PlaylistNames() const {
+        Texts names;
+        for (const phone::Playlist& playlist : m_phone.Playlists()) names.push_back(playlist.name);
+        return names;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Delete, BothPathKinds(), testing::PrintToStringParamName());
+
+TEST_P(Delete, APlaylistIsFoundByItsIdOrElseByItsPath) {
+    const phone::Playlist byId = m_phone.AddPlaylist({.name = L"A"});
+    const phone::Playlist byPath = m_phone.AddPlaylist({.name = L"B"});
+    m_phone.AddPlaylist({.name = L"C"});
+
+    const Item first = PhoneFileItem(byPath.path, L"AUDIO/MPEGURL");
+    const Item second = PhoneFileItem(L"", L"");
+    {
+        const host::Unsteered ownCalls;
+        first.SetText(kRdsDeviceItemID, Lowered(IdTextOf(byId.id)));
+        std::wstring path = byPath.path;
+        std::ranges::transform(path, path.begin(), towupper);
+        second.SetText(prop::StoragePath, path).SetText(prop::DeviceItemID, IdTextOf(byId.id));
+    }
+    EXPECT_TRUE(Succeeded(DeleteOf({first, second})));
+    EXPECT_EQ(m_events.Reports(), (Triples{kDeleted, kDeleted, Completed(Method::Delete)}));
+    EXPECT_EQ(PlaylistNames(), Texts{L"C"});
+}
+
+TEST_P(Delete, APlaylistSearchThatFindsNothingFailsItsItemOnly) {
+    const phone::Playlist playlist = m_phone.AddPlaylist({.name = L"A"});
+    const Texts freeMemory = m_transfer.Storages().Texts(config::FreeMemory);
+
+    const Item named = PhoneFileItem(playlist.path, L"audio/mpegurl", 1000);
+    {
+        const host::Unsteered ownCalls;
+        named.SetText(kRdsDeviceItemID, IdTextOf(GUID{1}));
+    }
+    const Item unknown = PhoneFileItem(playlist.path + L"x", L"audio/mpegurl", 1000);
+    EXPECT_TRUE(Succeeded(DeleteOf({named, unknown, PhoneFileItem(playlist.path, L"")})));
+    EXPECT_EQ(m_events.ReportsAndProgress(),
+              (Triples{kDeleteFailed, Progressed(Method::Delete), kDeleteFailed,
+                       Progressed(Method::Delete), kDeleted, Progressed(Method::Delete),
+                       Completed(Method::Delete)}));
+    EXPECT_TRUE(m_phone.Playlists().empty());
+    EXPECT_EQ(m_transfer.Storages().Texts(config::FreeMemory), freeMemory);
+}
+
+}  // namespace

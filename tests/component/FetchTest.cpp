@@ -1,0 +1,179 @@
+#include <filesystem>
+#include <set>
+
+#include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
+#include "tests/support/component/ComponentTest.h"
+
+namespace {
+
+using namespace client;
+
+constexpr std::int32_t kInvalidVariantType = 1015;
+
+class Fetch : public EitherPhoneTest {
+protected:
+    std::wstring ImagesFolder() const {
+        return GetParam() == PathKind::Drive ? LR"(C:\Data\Images\)" : LR"(\\Images\)";
+    }
+
+    void AddPhoto(const std::wstring& name, const char* bytes, std::string thumbnail = {}) {
+        m_phone.AddFile(ImagesFolder() + name,
+                        {bytes, phone::Image{.thumbnail = std::move(thumbnail)}});
+    }
+
+    // The result, in the order of the items, or nothing when the call failed.
+    std::vector<Item> Fetched(const std::vector<Item>& items, Flags flags = 0) {
+        m_events.Clear();
+        return ItemsOf(m_transfer.Fetch(CollectionOf(items), flags)).Items();
+    }
+
+    // What the fetched files hold. Each lies in the folder for fetched files and keeps its name.
+    Texts ContentOf(const std::vector<Item>& fetched) const {
+        const host::Unsteered ownCalls;
+        Texts contents;
+        for (const Item& item : fetched) {
+            const std::filesystem::path path = item.Text(prop::URI);
+            EXPECT_TRUE(path.wstring().starts_with(m_platform.FetchFolder() + L'\\')) << path;
+            EXPECT_EQ(path.filename().wstring(),
+                      std::filesystem::path(item.Text(prop::StoragePath)).filename().wstring());
+            EXPECT_FALSE(item.Flag(prop::FileMissing));
+            const std::string bytes = BytesOf(path);
+            contents.emplace_back(item.Flag(prop::ThumbnailOnly) ? L"thumbnail " : L"file ");
+            contents.back().append(bytes.begin(), bytes.end());
+        }
+        return contents;
+    }
+
+    // Every file below the temporary folder but those that Fetch stores.
+    std::set<std::wstring> FilesBesideTheFetched() const {
+        std::set<std::wstring> files;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(m_platform.Temp().Path())) {
+            if (!entry.path().wstring().starts_with(m_platform.FetchFolder())) {
+                files.insert(entry.path().wstring());
+            }
+        }
+        return files;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Fetch, BothPathKinds(), testing::PrintToStringParamName());
+
+TEST_P(Fetch, AThumbnailComesWithTheItemAfterContentAccessAndFromThePhoneOtherwise) {
+    AddPhoto(L"a.jpg", "whole a", "small a");
+    AddPhoto(L"b.png", "whole b", "small b");
+    AddPhoto(L"c.jpg", "whole c");
+
+    const struct {
+        Flags way;
+        Texts contents;
+    } cases[] = {
+        {0, {L"thumbnail small a", L"file whole b", L"file whole c"}},
+        {kEnumUseContentAccess, {L"thumbnail small a", L"thumbnail small b", L"file whole c"}},
+    };
+    for (const auto& [way, contents] : cases) {
+        SCOPED_TRACE(way);
+        const Collection listed = ItemsOf(m_transfer.Enum(way));
+        const std::vector<Item> fetched = Fetched(listed.Items(), kFetchThumbnails);
+        EXPECT_EQ(ContentOf(fetched), contents);
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kFetched, kFetched, kFetched, Completed(Method::Fetch)}));
+
+        const host::Unsteered ownCalls;
+        for (const Item& item : fetched) EXPECT_FALSE(item.Has(prop::ThumbnailData));
+        EXPECT_FALSE(listed[0].Has(prop::URI));
+        EXPECT_EQ(listed[0].Has(prop::ThumbnailData), way == kEnumUseContentAccess);
+        EXPECT_EQ(ContentOf(Fetched(listed.Items())),
+                  (Texts{L"file whole a", L"file whole b", L"file whole c"}));
+    }
+}
+
+TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
+    AddPhoto(L"x.jpg", "first x", "small x");
+    AddPhoto(LR"(Sub\x.jpg)", "second x");
+    const std::vector<Item> items{PhoneFileItem(ImagesFolder() + L"x.jpg"),
+                                  PhoneFileItem(ImagesFolder() + LR"(Sub\x.jpg)")};
+
+    const std::vector<Item> files = Fetched(items);
+    EXPECT_EQ(ContentOf(files), (Texts{L"file first x", L"file second x"}));
+    const std::vector<Item> thumbnail = Fetched({items[0]}, kFetchThumbnails);
+    EXPECT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
+    const std::vector<Item> again = Fetched(items);
+    EXPECT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
+    EXPECT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
+
+    phone::Phone other(GetParam() == PathKind::Drive ? phone::DrivePhone(L"350000000000009")
+                                                     : phone::NamedPhone(L"350000000000009"));
+    other.AddFile(ImagesFolder() + L"x.jpg", {"other x"});
+    const std::vector<Item> fromOther =
+        ItemsOf(OpenTransfer(other).Fetch(CollectionOf({items[0]}))).Items();
+    EXPECT_EQ(ContentOf(fromOther), Texts{L"file other x"});
+    EXPECT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
+
+    const host::Unsteered ownCalls;
+    const std::set<std::wstring> paths{files[0].Text(prop::URI), files[1].Text(prop::URI),
+                                       thumbnail[0].Text(prop::URI), fromOther[0].Text(prop::URI)};
+    EXPECT_EQ(paths.size(), 4);
+    EXPECT_EQ(again[0].Text(prop::URI), files[0].Text(prop::URI));
+}
+
+TEST_P(Fetch, ANameThatWindowsWouldReadOtherwiseFailsOnlyItsItem) {
+    std::vector<Item> items;
+    for (const wchar_t* name : {L"ok.jpg", L"CON.jpg", L"a:b.jpg", L"..", L"COM1.jpg", L"x. "}) {
+        AddPhoto(name, "bytes", "small");
+        items.push_back(PhoneFileItem(ImagesFolder() + name));
+    }
+    // The first fetch also sets the component's logging up.
+    ASSERT_EQ(Fetched({items[0]}).size(), 1);
+    const std::set<std::wstring> besideAtFirst = FilesBesideTheFetched();
+
+    for (const Flags flags : {Flags{0}, kFetchThumbnails}) {
+        EXPECT_EQ(ContentOf(Fetched(items, flags)).size(), 1);
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kFetched, kFetchFailed, kFetchFailed, kFetchFailed, kFetchFailed,
+                           kFetchFailed, Completed(Method::Fetch)}));
+        EXPECT_EQ(m_events.Progress().back().doneItemCount, items.size());
+    }
+    EXPECT_EQ(FilesBesideTheFetched(), besideAtFirst);
+}
+
+TEST_P(Fetch, AThumbnailThatCannotBeStoredGivesWayToTheWholeFile) {
+    AddPhoto(L"a.jpg", "whole a", "small a");
+    const Collection listed = ItemsOf(m_transfer.Enum(kEnumUseContentAccess));
+    const std::vector<Item> thumbnail = Fetched(listed.Items(), kFetchThumbnails);
+    ASSERT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small a"});
+
+    const std::wstring blocked = [&] {
+        const host::Unsteered ownCalls;
+        return thumbnail[0].Text(prop::URI);
+    }();
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    EXPECT_EQ(ContentOf(Fetched(listed.Items(), kFetchThumbnails)), Texts{L"file whole a"});
+}
+
+TEST_P(Fetch, ACopyThatLeavesNoFileFailsItsItem) {
+    AddPhoto(L"a.jpg", "whole a");
+    AddPhoto(L"b.jpg", "whole b");
+    phone::Fail(phone::Next(phone::Function::TELACopyFile), kTelaOk);
+    const std::vector<Item> fetched = Fetched(
+        {PhoneFileItem(ImagesFolder() + L"a.jpg"), PhoneFileItem(ImagesFolder() + L"b.jpg")});
+    EXPECT_EQ(ContentOf(fetched), Texts{L"file whole b"});
+    EXPECT_EQ(m_events.Reports(), (Triples{kFetchFailed, kFetched, Completed(Method::Fetch)}));
+}
+
+TEST_P(Fetch, ThumbnailDataThatIsNoByteArrayEndsTheFetch) {
+    AddPhoto(L"a.jpg", "whole a", "small a");
+    const Collection listed = ItemsOf(m_transfer.Enum(kEnumUseContentAccess));
+    {
+        const host::Unsteered ownCalls;
+        listed[0].SetText(prop::ThumbnailData, L"small a");
+    }
+    m_events.Clear();
+    const Codes codes = CodesOf(m_transfer.Fetch(listed, kFetchThumbnails));
+    EXPECT_EQ(codes, Codes{kInvalidVariantType});
+    EXPECT_EQ(m_events.Reports(), Triples{EndedInError(Method::Fetch)});
+}
+
+}  // namespace

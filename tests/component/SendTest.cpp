@@ -1,0 +1,114 @@
+#include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
+#include "tests/support/component/ComponentTest.h"
+
+namespace {
+
+using namespace client;
+
+class Send : public EitherPhoneTest {
+protected:
+    // The music folder as a caller may name it, without a closing backslash.
+    std::wstring MusicFolder() const {
+        return GetParam() == PathKind::Drive ? LR"(E:\Music)" : LR"(\\Music)";
+    }
+
+    Item Track(const std::wstring& name, const std::wstring& artist) const {
+        const host::Unsteered ownCalls;
+        return PcFile(name, "la " + std::to_string(name.size()), L"audio/mpeg")
+            .SetText(prop::Artist, artist)
+            .SetText(prop::Album, L"Live");
+    }
+
+    Outcome SendOf(const std::vector<Item>& items, Flags flags = 0) {
+        m_events.Clear();
+        return m_transfer.Send(CollectionOf(items), flags);
+    }
+
+    static std::wstring TextOf(const Item& item, Property property) {
+        const host::Unsteered ownCalls;
+        return item.Text(property);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Send, BothPathKinds(), testing::PrintToStringParamName());
+
+TEST_P(Send, ATrackGoesIntoAFolderOfItsArtistAndAlbumWhereThePhoneAllowsOne) {
+    const Item first = Track(L"one.mp3", L"Ann");
+    first.SetText(prop::StorageFolderPath, MusicFolder());
+    EXPECT_TRUE(Succeeded(SendOf({first}, kSendToMusicFolder)));
+    EXPECT_EQ(TextOf(first, prop::StoragePath), MusicFolder() + LR"(\Ann\Live\one.mp3)");
+    EXPECT_EQ(m_phone.BytesOf(TextOf(first, prop::StoragePath)), "la 7");
+
+    m_phone.RefuseNewFolders(MusicFolder());
+    const Item second = Track(L"two.mp3", L"Bo");
+    second.SetText(prop::StorageFolderPath, MusicFolder());
+    EXPECT_TRUE(Succeeded(SendOf({second}, kSendToMusicFolder)));
+    EXPECT_EQ(TextOf(second, prop::StoragePath), MusicFolder() + LR"(\two.mp3)");
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
+}
+
+TEST_P(Send, AFileThatCannotGoAnywhereIsSkippedAndCounted) {
+    const Item relation = PcFile(L"a.jpg", "a");
+    {
+        const host::Unsteered ownCalls;
+        relation.SetText(Metadata(L"FromGUID"), L"{0}");
+    }
+    const std::vector<Item> items{PcFile(L"notes.txt", "n", L"text/plain"), PcFileItem(L""),
+                                  relation};
+    EXPECT_TRUE(Succeeded(SendOf(items)));
+    EXPECT_EQ(
+        m_events.ReportsAndProgress(),
+        (Triples{kSendSkipped, Progressed(Method::Send), kSendSkipped, Progressed(Method::Send),
+                 Progressed(Method::Send), Completed(Method::Send)}));
+    EXPECT_EQ(m_phone.Files(), Texts());
+}
+
+TEST_P(Send, OnlyNewerLeavesAFileThatThePhoneHasAlready) {
+    const Item photo = PcFile(L"a.jpg", "a");
+    EXPECT_TRUE(Succeeded(SendOf({photo})));
+    const Texts freeMemory = m_transfer.Storages().Texts(config::FreeMemory);
+
+    const Item again = PcFileItem(TextOf(photo, prop::URI));
+    EXPECT_TRUE(Succeeded(SendOf({again}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSendSkipped, Completed(Method::Send)}));
+    EXPECT_EQ(TextOf(again, prop::StoragePath), TextOf(photo, prop::StoragePath));
+    EXPECT_EQ(m_transfer.Storages().Texts(config::FreeMemory), freeMemory);
+}
+
+TEST_P(Send, APlaylistNamesEachTrackWhereThisSendPutIt) {
+    m_phone.RefuseNewFolders(MusicFolder());
+    const Item track = Track(L"one.mp3", L"Ann");
+    {
+        const host::Unsteered ownCalls;
+        track.SetText(prop::StorageFolderPath, MusicFolder());
+    }
+    const Item elsewhere = Track(L"two.mp3", L"Bo");
+    const Item playlist =
+        PlaylistItem(L"Road", {PcFileItem(TextOf(track, prop::URI), L"audio/mpeg"),
+                               PcFileItem(TextOf(elsewhere, prop::URI), L"audio/mpeg")});
+    EXPECT_TRUE(Succeeded(SendOf({playlist, track}, kSendToMusicFolder)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSent, Completed(Method::Send)}));
+
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    const Texts tracks = m_phone.Playlists()[0].tracks;
+    ASSERT_EQ(tracks.size(), 2);
+    EXPECT_EQ(tracks[0], MusicFolder() + LR"(\one.mp3)");
+    EXPECT_EQ(m_phone.BytesOf(tracks[0]), "la 7");
+    // Where a Send would put it. The reference tells neither artist nor album.
+    EXPECT_TRUE(tracks[1].ends_with(LR"(\Unknown Artist\Unknown Album\two.mp3)")) << tracks[1];
+}
+
+TEST_P(Send, ATrackThatCouldGoNowhereFailsItsPlaylistAndEndsTheSend) {
+    const Item playlist = PlaylistItem(L"Road", {PcFileItem(m_pc / L"notes.txt", L"text/plain")});
+    const Outcome outcome = SendOf({playlist, PlaylistItem(L"Later", {})});
+    // The entry names its arguments in a form that MSXML does not read.
+    EXPECT_EQ(outcome.result, kErrorWithXml);
+    EXPECT_NE(outcome.errorXml.find(L"<errorcode>1010</errorcode>"), std::wstring::npos);
+    EXPECT_NE(outcome.errorXml.find(L"<HandleSend>File type not supported.</HandleSend>"),
+              std::wstring::npos);
+    EXPECT_EQ(m_events.Reports(), (Triples{kSendFailed, EndedInError(Method::Send)}));
+    EXPECT_TRUE(m_phone.Playlists().empty());
+}
+
+}  // namespace
