@@ -99,6 +99,38 @@ TEST_P(RoundTrip, APlaylistNamesItsTracksWhereTheyLieAndIsDeletedWithThem) {
     EXPECT_TRUE(m_phone.Playlists().empty());
 }
 
+TEST_P(RoundTrip, EachOperationAlsoRunsInTheBackgroundAndCountsItsProgress) {
+    // What the last progress event said; the events are forgotten.
+    const auto finalProgress = [&] {
+        const Progress progress = m_events.Progress().back();
+        m_events.Clear();
+        return progress;
+    };
+    const auto inTheBackground = [&](const Outcome& outcome, const Triples& reports) {
+        EXPECT_TRUE(Succeeded(outcome));
+        EXPECT_TRUE(m_events.WaitForEnd());
+        EXPECT_EQ(m_events.Reports(), reports);
+        return outcome.items;
+    };
+    const Collection sent = CollectionOf({Photo(L"a.jpg", 1000), Photo(L"b.jpg", 3000)});
+    inTheBackground(m_transfer.Send(sent, kAsynchronous), {kSent, kSent, Completed(Method::Send)});
+    EXPECT_EQ(finalProgress(), (Progress{4000, 4000, 3000, 3000, 2, 2}));
+
+    // The host holds the result from the start, and sees it fill.
+    const Collection listed = inTheBackground(m_transfer.Enum(kAsynchronous),
+                                              {kListed, kListed, Completed(Method::Enum)});
+    finalProgress();
+    ExpectSameBytes(inTheBackground(m_transfer.Fetch(listed, kAsynchronous),
+                                    {kFetched, kFetched, Completed(Method::Fetch)}),
+                    sent);
+    EXPECT_EQ(finalProgress(), (Progress{4000, 4000, 3000, 3000, 2, 2}));
+
+    inTheBackground(m_transfer.Delete(listed, kAsynchronous),
+                    {kDeleted, kDeleted, Completed(Method::Delete)});
+    EXPECT_EQ(finalProgress(), (Progress{2, 2, 0, 0, 2, 2}));
+    EXPECT_EQ(m_phone.Files(), Texts());
+}
+
 TEST_P(RoundTrip, ABatchGoesOnAfterAMissingFile) {
     const Item first = Photo(L"a.jpg");
     const Item last = Photo(L"c.jpg");
