@@ -109,6 +109,11 @@ TEST_P(Enum, ImagesTracksAndPlaylistsCarryWhatThePhoneKnowsOfThem) {
                              .durationMs = 1500};
     m_phone.AddFile(ImagesFolder() + L"a.jpg", {.metadata = image});
     m_phone.AddFile(MusicFolder() + L"song.mp3", {.metadata = audio});
+    const std::wstring videos =
+        GetParam() == PathKind::Drive ? LR"(C:\Data\Videos\)" : LR"(\\Videos\)";
+    m_phone.AddFile(
+        videos + L"clip.mp4",
+        {.metadata = phone::Video{.frameRate = 30, .durationMs = 754'000, .thumbnail = "frame"}});
     m_phone.AddPlaylist({.name = L"Road", .tracks = {MusicFolder() + L"Song.mp3"}});
 
     for (const Flags way : {Flags{0}, kEnumTargetFoldersOnly, kEnumUseContentAccess}) {
@@ -133,6 +138,14 @@ TEST_P(Enum, ImagesTracksAndPlaylistsCarryWhatThePhoneKnowsOfThem) {
         EXPECT_EQ(track.Integer(Metadata(L"Track")), 7);
         EXPECT_EQ(track.Real(Metadata(L"Duration")), 1.5);
         EXPECT_EQ(track.Text(prop::RemoteID), Lowered(MusicFolder() + L"song.mp3"));
+
+        // Only content access knows of a clip's metadata.
+        const bool ofClips = way == kEnumUseContentAccess;
+        const Item clip = listed.Find(prop::Title, L"clip");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip.Real(Metadata(L"Framerate")), ofClips ? 30.0 : 0.0);
+        EXPECT_EQ(clip.Real(Metadata(L"Duration")), ofClips ? 754.0 : 0.0);
+        EXPECT_EQ(clip.Bytes(prop::ThumbnailData), ofClips ? "frame" : "");
 
         const Item playlist = listed.Find(prop::Title, L"Road");
         ASSERT_TRUE(playlist);
