@@ -72,6 +72,19 @@ TEST_P(Enum, EachFileIsListedOnceWhetherTheWalkReadsAheadOrTheWalksOverlap) {
     }
 }
 
+TEST_P(Enum, ADeepTreeCostsNoMoreThanAFlatFolder) {
+    constexpr int kDepth = 40;
+    std::wstring folder = ImagesFolder();
+    for (int level = 0; level < kDepth; ++level) {
+        folder += L"Sub\\";
+        m_phone.AddFile(folder + L"a.jpg");
+    }
+    const std::size_t madeBefore = host::CallCount(host::Method::CreateItem);
+    EXPECT_EQ(Listed(0).Count(), kDepth);
+    // An item and an event for each file, and a few events for the whole.
+    EXPECT_LT(host::CallCount(host::Method::CreateItem) - madeBefore, 2 * kDepth + 10);
+}
+
 TEST_P(Enum, OnlyFilesOfAnAcceptedTypeAreListedAndTheWalkAlsoListsEveryPlaylist) {
     m_phone.AddFile(ImagesFolder() + L"a.jpg");
     m_phone.AddFile(ImagesFolder() + L"b.jpg", {.contentType = L"IMAGE/JPEG"});
