@@ -99,6 +99,24 @@ TEST_P(Send, APlaylistNamesEachTrackWhereThisSendPutIt) {
     EXPECT_TRUE(tracks[1].ends_with(LR"(\Unknown Artist\Unknown Album\two.mp3)")) << tracks[1];
 }
 
+TEST_P(Send, APlaylistReplacesAnEarlierOneOnlyWhenOnlyNewerIsAsked) {
+    // Gives where the phone says it put the playlist.
+    const auto sendRoad = [&](Flags flags) {
+        const Item playlist = PlaylistItem(L"Road", {ReferenceItem(MusicFolder() + L"\\a.mp3")});
+        EXPECT_TRUE(Succeeded(SendOf({playlist}, flags)));
+        EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
+        EXPECT_FALSE(TextOf(playlist, prop::DeviceItemID).empty());
+        return TextOf(playlist, prop::StoragePath);
+    };
+    const std::wstring path = sendRoad(0);
+    EXPECT_EQ(path, m_phone.Playlists().at(0).path);
+    sendRoad(kSendOnlyNewer);
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{MusicFolder() + L"\\a.mp3"});
+    sendRoad(0);
+    EXPECT_EQ(m_phone.Playlists().size(), 2);
+}
+
 TEST_P(Send, ATrackThatCouldGoNowhereFailsItsPlaylistAndEndsTheSend) {
     const Item playlist = PlaylistItem(L"Road", {PcFileItem(m_pc / L"notes.txt", L"text/plain")});
     const Outcome outcome = SendOf({playlist, PlaylistItem(L"Later", {})});
