@@ -7,12 +7,14 @@
 #include <stdexcept>
 #include <type_traits>
 
-// Sends this program's calls of a Windows function to a replacement, for a scope.
+// Sends this program's calls of a Windows function, or those of a library that it loaded, to a
+// replacement, for a scope.
 template <class Function>
 class ImportHook {
 public:
-    ImportHook(Function* original, std::type_identity_t<Function*> replacement)
-        : m_slot(SlotOf(original)), m_original(original) {
+    ImportHook(Function* original, std::type_identity_t<Function*> replacement,
+               HMODULE caller = GetModuleHandleW(nullptr))
+        : m_slot(SlotOf(original, caller)), m_original(original) {
         Store(replacement);
     }
     ~ImportHook() { Store(m_original); }
@@ -21,8 +23,8 @@ public:
     ImportHook& operator=(const ImportHook&) = delete;
 
 private:
-    static Function** SlotOf(Function* function) {
-        auto* image = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    static Function** SlotOf(Function* function, HMODULE caller) {
+        auto* image = reinterpret_cast<BYTE*>(caller);
         const auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
             image + reinterpret_cast<IMAGE_DOS_HEADER*>(image)->e_lfanew);
         const auto& [address, size] =
