@@ -1,12 +1,33 @@
+#include <functional>
+
 #include "standins/host/Host.h"
 #include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
 using namespace client;
 
 constexpr std::int64_t kRemoved = 2;
+
+// Runs once, when the component next creates the key of this phone's refresh record: just before it
+// writes the record.
+struct SRecordKeyHook {
+    std::wstring serialNumber;
+    std::function<void()> action;
+};
+SRecordKeyHook g_recordKeyHook;
+
+LSTATUS WINAPI CreateKeyAfterHook(HKEY parent, LPCWSTR name, DWORD reserved, LPWSTR keyClass,
+                                  DWORD options, REGSAM rights, SECURITY_ATTRIBUTES* security,
+                                  HKEY* key, DWORD* disposition) {
+    if (g_recordKeyHook.action && name == g_recordKeyHook.serialNumber) {
+        std::exchange(g_recordKeyHook.action, nullptr)();
+    }
+    return RegCreateKeyExW(parent, name, reserved, keyClass, options, rights, security, key,
+                           disposition);
+}
 
 class ChangeLog : public EitherPhoneTest {
 protected:
@@ -74,6 +95,20 @@ TEST_P(ChangeLog, AnAbortedRefreshLeavesNoRecordSoTheNextIsFull) {
 
     EXPECT_TRUE(Succeeded(Refresh()));
     EXPECT_EQ(m_events.Reports(), (Triples{kListed, kFullRefresh, Completed(Method::Enum)}));
+}
+
+TEST_P(ChangeLog, AnAbortJustBeforeTheRecordIsWrittenLeavesNoRecord) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg");
+    const ImportHook hook(RegCreateKeyExW, CreateKeyAfterHook, GetModuleHandleW(kComponentName));
+    // The refresh has checked for an abort and is about to write.
+    m_events.OnNext(kFullRefresh, [&] {
+        g_recordKeyHook = {m_phone.SerialNumber(), [&] { m_transfer.Abort(); }};
+    });
+
+    EXPECT_EQ(Refresh().result, E_ABORT);
+    ASSERT_TRUE(m_events.WaitForEnd());
+    EXPECT_FALSE(g_recordKeyHook.action);
+    EXPECT_EQ(RefreshRecordOf(m_phone.SerialNumber()), std::nullopt);
 }
 
 }  // namespace
