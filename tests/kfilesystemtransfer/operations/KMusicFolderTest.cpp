@@ -9,8 +9,8 @@ TEST(KMusicFolder, ATrackGoesIntoAFolderOfItsArtistAndAlbum) {
         const wchar_t* album;
         const wchar_t* musicFolder;
     } cases[] = {
-        {LR"(E:\Media\Tracks\)", L"  Ann/Bo. ", L"Live: Part 2?",
-         LR"(E:\Music\Ann_Bo_\Live_ Part 2_)"},
+        {LR"(E:\Media\Tracks\)", L"  Ann/Bo. ", L"Live: Side 2?",
+         LR"(E:\Music\Ann_Bo_\Live_ Side 2_)"},
         {LR"(E:\Media)", L"", L"", LR"(E:\Music\Unknown Artist\Unknown Album)"},
         {LR"(E:\Media)", L"a\nb*c!d<e>f\"g|h\\i", L"x", LR"(E:\Music\a_b_c_d_e_f_g_h_i\x)"},
         {LR"(\\Store\Audio\)", L"", L"A.B", LR"(\\Store\Audio\Unknown Artist\A_B)"},
