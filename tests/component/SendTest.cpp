@@ -120,11 +120,9 @@ TEST_P(Send, APlaylistReplacesAnEarlierOneOnlyWhenOnlyNewerIsAsked) {
 TEST_P(Send, ATrackThatCouldGoNowhereFailsItsPlaylistAndEndsTheSend) {
     const Item playlist = PlaylistItem(L"Road", {PcFileItem(m_pc / L"notes.txt", L"text/plain")});
     const Outcome outcome = SendOf({playlist, PlaylistItem(L"Later", {})});
-    // The entry names its arguments in a form that MSXML does not read.
-    EXPECT_EQ(outcome.result, kErrorWithXml);
-    EXPECT_NE(outcome.errorXml.find(L"<errorcode>1010</errorcode>"), std::wstring::npos);
-    EXPECT_NE(outcome.errorXml.find(L"<HandleSend>File type not supported.</HandleSend>"),
-              std::wstring::npos);
+    EXPECT_EQ(CodesOf(outcome), Codes{1010});
+    EXPECT_EQ(AttributesOf(outcome.errorXml, L"HandleSend"),
+              std::vector<std::wstring>{L"File type not supported."});
     EXPECT_EQ(m_events.Reports(), (Triples{kSendFailed, EndedInError(Method::Send)}));
     EXPECT_TRUE(m_phone.Playlists().empty());
 }
