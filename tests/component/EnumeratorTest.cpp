@@ -160,6 +160,22 @@ TEST_F(TransferEnumerator, RefusesANullOutPointerBeforeItDoesAnything) {
     EXPECT_EQ(phone::CallCount() + host::CallCount(), 0U);
 }
 
+// Also in the transfers that it initialises; none is handed out then.
+TEST_F(TransferEnumerator, FailsWithTheFailureOfAnyHostCall) {
+    for (std::size_t n = 1;; ++n) {
+        const HostFailure failure(n);
+        const Outcome outcome = m_enumerator.GetTransfers();
+        if (!failure.Happened()) {
+            const host::Unsteered ownCalls;
+            EXPECT_EQ(SerialNumbersIn(outcome), m_both);
+            break;
+        }
+        if (outcome.result == S_OK && failure.HitACreation()) continue;
+        EXPECT_EQ(outcome.result, kErrorWithXml) << n;
+        EXPECT_FALSE(outcome.items) << n;
+    }
+}
+
 HRESULT TryToCreateEnumerator() {
     ComPtr<IUnknown> enumerator;
     return CoCreateInstance(CLSID_KFileSystemTransferEnum, nullptr, CLSCTX_INPROC_SERVER,

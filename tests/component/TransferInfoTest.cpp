@@ -99,6 +99,20 @@ TEST_F(TransferInfo, ReportsAFailedRefreshAsAnErrorOfTheTransferInterface) {
     m_phone.Plug();
 }
 
+TEST_F(TransferInfo, FailsWithTheFailureOfAnyHostCall) {
+    for (std::size_t n = 1;; ++n) {
+        const HostFailure failure(n);
+        const HRESULT result = Init();
+        if (!failure.Happened()) {
+            EXPECT_EQ(result, S_OK);
+            break;
+        }
+        if (result == S_OK && failure.HitACreation()) continue;
+        EXPECT_EQ(Outcome::Of(result).result, kErrorWithXml) << n;
+    }
+    EXPECT_EQ(m_transfer.Name(), phone::DrivePhone().name);
+}
+
 // A storage that names no location cannot be chosen by one, but is no reason to fail.
 TEST(TransferStorages, MayHaveNoLocation) {
     for (phone::Description description : {phone::DrivePhone(), phone::NamedPhone()}) {

@@ -10,6 +10,7 @@
 #include "kfilesystemtransfer/KFileSystemTransferLib.h"
 #include "tests/support/Signal.h"
 #include "tests/support/component/EventLog.h"
+#include "tests/support/component/HostFailure.h"
 #include "tests/support/component/Inputs.h"
 #include "tests/support/component/Outcomes.h"
 #include "tests/support/component/Platform.h"
