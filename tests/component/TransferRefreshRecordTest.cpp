@@ -1,0 +1,49 @@
+#include <algorithm>
+
+#include "tests/support/component/ComponentTest.h"
+
+namespace {
+
+using namespace client;
+
+class RefreshRecord : public TransferTest {
+protected:
+    RefreshRecord() { m_phone.AddFile(LR"(C:\Data\Images\a.jpg)"); }
+
+    bool HasRecord() const { return RefreshRecordOf(m_phone.SerialNumber()).has_value(); }
+
+    // Whether the next Enum through content access lists everything.
+    bool NextRefreshIsFull() {
+        m_events.Clear();
+        EXPECT_TRUE(Succeeded(m_transfer.Enum(kEnumUseContentAccess)));
+        const Triples reports = m_events.Reports();
+        return std::ranges::count(reports, kFullRefresh) == 1;
+    }
+};
+
+TEST_F(RefreshRecord, IsForgottenByAnAbortAfterAnEnumThroughContentAccess) {
+    EXPECT_TRUE(NextRefreshIsFull());
+    EXPECT_TRUE(HasRecord());
+    EXPECT_FALSE(NextRefreshIsFull());
+
+    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_FALSE(HasRecord());
+    EXPECT_TRUE(NextRefreshIsFull());
+}
+
+// The choice of content access holds until the next Enum, and so does what an abort does with it.
+TEST_F(RefreshRecord, IsForgottenByAnEnumOverTheFileSystemAndByAnAbortOfALaterCommand) {
+    EXPECT_TRUE(NextRefreshIsFull());
+    ASSERT_TRUE(Succeeded(m_transfer.Send(CollectionOf({PcFile(L"b.jpg", "b")}))));
+    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_FALSE(HasRecord());
+
+    WriteRefreshRecord(m_phone.SerialNumber(), L"5");
+    ASSERT_TRUE(Succeeded(m_transfer.Enum(kEnumTargetFoldersOnly)));
+    EXPECT_FALSE(HasRecord());
+    WriteRefreshRecord(m_phone.SerialNumber(), L"5");
+    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_TRUE(HasRecord());
+}
+
+}  // namespace
