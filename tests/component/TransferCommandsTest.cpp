@@ -51,6 +51,22 @@ TEST_F(TransferCommands, AnswerTheirCapabilitiesAndIgnoreTheHostsNotices) {
     EXPECT_EQ(transfer->SetItemStatus(nullptr, 1), E_NOTIMPL);
 }
 
+TEST_F(TransferCommands, ReadTheLow32BitsOfAnIntegerAsTheirFlagsAndNothingElse) {
+    ComPtr<IKEnum> listed;
+    // A text is no flags word, so the command waits for its end.
+    ASSERT_EQ(m_transfer.Get()->Enum(_variant_t(L"16777216"), Missing(), &listed), S_OK);
+    EXPECT_EQ(m_events.Reports(), (Triples{kListed, Completed(Method::Enum)}));
+    m_events.Clear();
+
+    phone::Hold walk(phone::Next(Function::TELAGetFolderInfo));
+    const _variant_t wide(std::int64_t{0x7F00000000} | kAsynchronous);
+    ASSERT_EQ(m_transfer.Get()->Enum(wide, Missing(), listed.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(Collection(listed.Get()).Count(), 0);
+    walk.Release();
+    ASSERT_TRUE(m_events.WaitForEnd());
+    EXPECT_EQ(Collection(listed.Get()).Count(), 1);
+}
+
 // The host may hand back what it was given, and keep what it holds.
 TEST_F(TransferCommands, LeaveTheCollectionsThatTheHostHoldsAlone) {
     const Collection listed = ItemsOf(m_transfer.Enum());
