@@ -122,6 +122,23 @@ TEST_F(TransferCommands, MayLoseTheirLastReferenceInsideAnEventAndEndTheWorkerFi
     EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Enum));
 }
 
+// The caller is let go at once; the worker ends the copy, and the next command waits for that.
+TEST_F(TransferCommands, AnAbortReleasesASynchronousCallerWithoutWaitingForTheCopy) {
+    phone::Hold copy(phone::Next(Function::TELACopyFile));
+    const Collection photos = Photos();
+    auto sending = std::async(std::launch::async, [&] { return m_transfer.Send(photos); });
+    ASSERT_TRUE(copy.WaitUntilHeld());
+    EXPECT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_EQ(sending.get().result, E_ABORT);
+
+    const Collection empty = CollectionOf({});
+    auto deleting = std::async(std::launch::async, [&] { return m_transfer.Delete(empty); });
+    copy.Release();
+    EXPECT_TRUE(Succeeded(deleting.get()));
+    EXPECT_EQ(m_events.Reports(),
+              (Triples{kSendFailed, Cancelled(Method::Send), Completed(Method::Delete)}));
+}
+
 // Each caller waits for the command before its own, and hears how its own one ended.
 TEST_F(TransferCommands, FromSeveralThreadsTakeTurns) {
     phone::Hold copy(phone::Next(Function::TELACopyFile));
