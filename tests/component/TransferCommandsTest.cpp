@@ -139,6 +139,22 @@ TEST_F(TransferCommands, AnAbortReleasesASynchronousCallerWithoutWaitingForTheCo
               (Triples{kSendFailed, Cancelled(Method::Send), Completed(Method::Delete)}));
 }
 
+// The abort counts all the same, but only the worker's end lets the caller go.
+TEST_F(TransferCommands, AnAbortThatCannotReachThePhoneFailsAndLeavesTheCallerWaiting) {
+    phone::Hold copy(phone::Next(Function::TELACopyFile));
+    phone::Fail(phone::Next(Function::TELACancel), kTelaConnectionLost);
+    const Collection photos = Photos();
+    auto sending = std::async(std::launch::async, [&] { return m_transfer.Send(photos); });
+    ASSERT_TRUE(copy.WaitUntilHeld());
+
+    const Outcome aborted = m_transfer.Abort();
+    EXPECT_EQ(ApiCodeOf(aborted.errorXml), kTelaConnectionLost);
+    EXPECT_EQ(sending.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    copy.Release();
+    EXPECT_EQ(sending.get().result, E_ABORT);
+    EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Send));
+}
+
 // Each caller waits for the command before its own, and hears how its own one ended.
 TEST_F(TransferCommands, FromSeveralThreadsTakeTurns) {
     phone::Hold copy(phone::Next(Function::TELACopyFile));
