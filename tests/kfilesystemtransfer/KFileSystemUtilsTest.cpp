@@ -190,15 +190,21 @@ TEST_F(KFileSystemUtilsOnPhone, LoadsTheCapabilityDocumentForXPathQueries) {
     const auto memories = [](const ComPtr<IXMLDOMDocument2>& document) {
         ComPtr<IXMLDOMNodeList> nodes;
         long count = -1;
-        EXPECT_EQ(document->selectNodes(MakeBstr(L"/Capability/General/Memory").get(), &nodes),
-                  S_OK);
+        EXPECT_EQ(
+            document->selectNodes(MakeBstr(L"/Capability/General/child::Memory").get(), &nodes),
+            S_OK);
         EXPECT_EQ(nodes->get_length(&count), S_OK);
         return count;
     };
     const std::wstring given =
         LR"(<?xml version="1.0"?><!DOCTYPE Capability SYSTEM "obex.dtd">)"
         LR"(<Capability><General><Memory/><Memory/><Memory/></General></Capability>)";
-    EXPECT_EQ(memories(Utils::GetCapabilityObject(m_core, m_serialNumber, given)), 3);
+    const ComPtr<IXMLDOMDocument2> document =
+        Utils::GetCapabilityObject(m_core, m_serialNumber, given);
+    _variant_t language;
+    EXPECT_EQ(document->getProperty(MakeBstr(L"SelectionLanguage").get(), &language), S_OK);
+    EXPECT_EQ(std::wstring(_bstr_t(language)), L"XPath");
+    EXPECT_EQ(memories(document), 3);
     EXPECT_EQ(memories(Utils::GetCapabilityObject(m_core, m_serialNumber, L"")), 2);
 
     for (const wchar_t* unreadable : {L"<Capability><General>", L"no document"}) {
