@@ -99,6 +99,25 @@ TEST_F(TransferEvents, CarryTheirPropertiesInTheirOwnTypes) {
     EXPECT_FALSE(completed.item);
 }
 
+// The failure stays inside the report of the copy's state; the copy goes on.
+TEST_F(TransferEvents, AreLostForTheStateOfACopyThatTheHostRefuses) {
+    auto copying = std::make_shared<std::atomic<bool>>(false);
+    phone::Intercept(phone::Next(phone::Function::TELACopyFile), [copying](const phone::Call&) {
+        *copying = true;
+        return std::optional<TelaResult>();
+    });
+    phone::Amend(phone::Next(phone::Function::TELACopyFile),
+                 [copying](const phone::Call&) { *copying = false; });
+    const host::Interception refusal(host::Method::AddValue, [copying](const host::Call&) {
+        return *copying ? E_OUTOFMEMORY : S_OK;
+    });
+
+    ASSERT_TRUE(Succeeded(m_transfer.Send(CollectionOf({PcFile(L"a.jpg", "abc")}))));
+    EXPECT_EQ(m_events.ReportsAndProgress(),
+              (Triples{kSent, Progressed(Method::Send), Completed(Method::Send)}));
+    EXPECT_EQ(m_phone.BytesOf(LR"(E:\Images\a.jpg)"), "abc");
+}
+
 // Hosts expect a cancelled event at the start of a command that was aborted before it began.
 TEST_F(TransferEvents, TellOfAnEarlyAbortTwice) {
     const Collection none = CollectionOf({});
