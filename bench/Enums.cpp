@@ -1,0 +1,76 @@
+// Both kinds of Enum against their floor.
+
+#include "bench/FloorEnum.h"
+#include "bench/Lines.h"
+#include "bench/Measure.h"
+#include "bench/Photos.h"
+#include "bench/Scene.h"
+
+namespace bench {
+namespace {
+
+constexpr double kEnumLimit = 1.25;
+
+// The product's Enum and the floor's, of the same photos, each followed by its check.
+class EnumRace {
+public:
+    explicit EnumRace(int photos);
+
+    double WalkRatio(int trials);
+    double RefreshRatio(int trials);
+
+private:
+    void Expect(const client::Collection& listed) const;
+
+    Scene m_scene;
+    const int m_photos;
+    FloorHost m_floorHost;
+    std::optional<FloorPhone> m_floorPhone;
+    std::optional<FloorEnum> m_floor;
+};
+
+EnumRace::EnumRace(int photos) : m_photos(photos), m_floorHost(m_scene.Phone().SerialNumber()) {
+    PutPhotos(m_scene.Phone(), photos);
+    // Opens all that the product uses.
+    Require(m_scene.Transfer().Enum());
+    Require(m_scene.Transfer().Enum(client::kEnumUseContentAccess));
+    m_floorPhone.emplace(m_scene.Phone().SerialNumber());
+    m_floor.emplace(m_floorHost, *m_floorPhone);
+}
+
+void EnumRace::Expect(const client::Collection& listed) const {
+    bench::Expect(listed.Count() == m_photos, "The Enum did not list every photo.");
+}
+
+double EnumRace::WalkRatio(int trials) {
+    return RatioOfMedians(
+        trials, [this] { Expect(Require(m_scene.Transfer().Enum())); },
+        [this] { m_floor->Walk(m_floorHost.NewCollection().Get()); });
+}
+
+// Without a refresh record each is a full one.
+double EnumRace::RefreshRatio(int trials) {
+    return RatioOfMedians(
+        trials, [this] { Expect(Require(m_scene.Transfer().Enum(client::kEnumUseContentAccess))); },
+        [this] { m_floor->Refresh(m_floorHost.NewCollection().Get()); },
+        [this] { m_scene.DeleteRefreshRecord(); });
+}
+
+}  // namespace
+
+Line WalkEnum(const Scale& scale) {
+    EnumRace race(scale.photos);
+    return RatioLine(scale,
+                     L"Enum by walk of " + std::to_wstring(scale.photos) + L" photos with metadata",
+                     race.WalkRatio(scale.trials), kEnumLimit);
+}
+
+Line RefreshEnum(const Scale& scale) {
+    EnumRace race(scale.photos);
+    return RatioLine(
+        scale,
+        L"Enum by full refresh of " + std::to_wstring(scale.photos) + L" photos with metadata",
+        race.RefreshRatio(scale.trials), kEnumLimit);
+}
+
+}  // namespace bench

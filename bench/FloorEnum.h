@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "bench/FloorHost.h"
+#include "bench/FloorPhone.h"
+
+namespace bench {
+
+// The two kinds of Enum as bare loops over the calls that each must make, with nothing in between:
+// a walk of the phone's memories with the metadata of each file, and a full refresh through
+// content access.
+class FloorEnum {
+public:
+    FloorEnum(const FloorHost& host, FloorPhone& phone);
+
+    void Walk(IKEnum* result);
+    void Refresh(IKEnum* result);
+
+private:
+    void ReadCapability() const;
+    void WalkMemory(const wchar_t* root, IKEnum* result, Progress& progress);
+    void ListFolderTree(const TELA_FOLDER_CONTENT& folder, IKEnum* result) const;
+    void ReportWithMetadata(IKEnum* result, long from) const;
+    void ListPlaylists();
+    std::int64_t ChangeLogEnd();
+    void ListContentItem(const MED_FOLDER& folder, const MED_ITEM_ID& id, IKEnum* result);
+
+    const FloorHost& m_host;
+    FloorPhone& m_phone;
+    const Api& m_api = m_phone.api;
+    const std::wstring m_recordKey;
+};
+
+}  // namespace bench

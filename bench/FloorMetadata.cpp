@@ -1,0 +1,85 @@
+#include "bench/FloorMetadata.h"
+
+#include <cwchar>
+
+namespace bench {
+namespace {
+
+enum class Form { Integer, Real, Text, DateText, IntegerText };
+
+struct WordProperty {
+    Name name;
+    ExifWord word;
+    Form form;
+};
+
+struct TextProperty {
+    Name name;
+    ImageText text;
+    Form form;
+};
+
+client::Property Exif(const wchar_t* name) {
+    return client::Metadata(name);
+}
+
+const WordProperty kWords[] = {
+    {Name(Exif(L"PixelYDimension")), ExifWord::PixelYDimension, Form::Integer},
+    {Name(Exif(L"PixelXDimension")), ExifWord::PixelXDimension, Form::Integer},
+    {Name(Exif(L"FocalPlaneResolutionUnit")), ExifWord::FocalPlaneResolutionUnit, Form::Integer},
+    {Name(Exif(L"ExposureTime")), ExifWord::ExposureTime, Form::Real},
+    {Name(Exif(L"ExposureBiasValue")), ExifWord::ExposureBiasValue, Form::Real},
+    {Name(Exif(L"ExposureProgram")), ExifWord::ExposureProgram, Form::Integer},
+    {Name(Exif(L"ApertureValue")), ExifWord::ApertureValue, Form::Real},
+    {Name(Exif(L"ShutterSpeedValue")), ExifWord::ShutterSpeedValue, Form::Real},
+    {Name(Exif(L"MeteringMode")), ExifWord::MeteringMode, Form::Integer},
+    {Name(Exif(L"WhiteBalance")), ExifWord::WhiteBalance, Form::Integer},
+    {Name(Exif(L"Flash")), ExifWord::Flash, Form::Integer},
+    {Name(Exif(L"ExifVersion")), ExifWord::ExifVersion, Form::Integer},
+    {Name(Exif(L"ColourSpace")), ExifWord::ColorSpace, Form::Integer},
+    {Name(Exif(L"Orientation")), ExifWord::Orientation, Form::Integer},
+    {Name(Exif(L"XResolution")), ExifWord::XResolution, Form::Real},
+    {Name(Exif(L"YResolution")), ExifWord::YResolution, Form::Real},
+    {Name(Exif(L"ComponentsConfiguration")), ExifWord::ComponentsConfiguration, Form::Integer},
+    {Name(Exif(L"FlashPixVersion")), ExifWord::FlashpixVersion, Form::Integer},
+    {Name(Exif(L"ThumbXResolution")), ExifWord::ThumbXResolution, Form::Integer},
+    {Name(Exif(L"ThumbYResolution")), ExifWord::ThumbYResolution, Form::Integer},
+    {Name(Exif(L"YCbCrPositioning")), ExifWord::YCbCrPositioning, Form::Integer},
+    {Name(Exif(L"ThumbCompression")), ExifWord::ThumbCompression, Form::Integer},
+    {Name(Exif(L"ThumbResolutionUnit")), ExifWord::ThumbResolutionUnit, Form::Integer},
+};
+
+const TextProperty kTexts[] = {
+    {Name(Exif(L"Model")), ImageText::Model, Form::Text},
+    {Name(Exif(L"Make")), ImageText::Make, Form::Text},
+    {Name(Exif(L"RelatedSoundFile")), ImageText::RelatedSoundFile, Form::Text},
+    {Name(Exif(L"DateTimeOriginal")), ImageText::DateTimeOriginal, Form::DateText},
+    {Name(Exif(L"DateTimeDigitized")), ImageText::DateTimeDigitized, Form::DateText},
+    {Name(Exif(L"DateTime")), ImageText::DateTime, Form::DateText},
+    {Name(Exif(L"ISOSpeedRatings")), ImageText::ISOSpeedRatings, Form::IntegerText},
+};
+
+_variant_t ValueOf(const wchar_t* text, Form form) {
+    if (form == Form::DateText) return std::wcstod(text, nullptr);
+    if (form == Form::IntegerText) return std::wcstol(text, nullptr, 10);
+    return text;
+}
+
+}  // namespace
+
+void WriteImageMetadata(const Bag& bag, const MED_IMAGE_DATA& image) {
+    for (const WordProperty& property : kWords) {
+        const DWORD word = image.exifValues[static_cast<size_t>(property.word)];
+        if (property.form == Form::Real) {
+            bag.Set(property.name, static_cast<double>(word));
+        } else {
+            bag.Set(property.name, static_cast<long>(word));
+        }
+    }
+    for (const TextProperty& property : kTexts) {
+        const wchar_t* text = image.texts[static_cast<size_t>(property.text)];
+        if (text && *text) bag.Set(property.name, ValueOf(text, property.form));
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,62 @@
+#include "bench/Measure.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <span>
+#include <thread>
+
+namespace bench {
+
+double SecondsOf(const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+double RatioOfMedians(int trials, const Work& product, const Work& floor, const Work& between) {
+    std::vector<double> productTimes;
+    std::vector<double> floorTimes;
+    for (int trial = 0; trial < trials; ++trial) {
+        between();
+        productTimes.push_back(SecondsOf(product));
+        between();
+        floorTimes.push_back(SecondsOf(floor));
+    }
+    return Median(productTimes) / Median(floorTimes);
+}
+
+std::int64_t HeapBytes() {
+    HANDLE heaps[64];
+    std::int64_t bytes = 0;
+    for (const HANDLE heap : std::span(heaps, GetProcessHeaps(std::size(heaps), heaps))) {
+        HeapLock(heap);
+        for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+        }
+        HeapUnlock(heap);
+    }
+    return bytes;
+}
+
+std::int64_t PeakHeapBytesDuring(const Work& work) {
+    std::atomic<bool> done = false;
+    std::int64_t peak = HeapBytes();
+    std::thread sampler([&] {
+        while (!done) peak = std::max(peak, HeapBytes());
+    });
+    work();
+    done = true;
+    sampler.join();
+    return std::max(peak, HeapBytes());
+}
+
+}  // namespace bench
