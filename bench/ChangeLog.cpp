@@ -45,8 +45,10 @@ Line RefreshPeakHeap(const Scale& scale) {
     const auto refresh = [&] {
         return Require(scene.Transfer().Enum(client::kEnumUseContentAccess));
     };
-    // What the product keeps from its first use of content access is not the refresh's.
+    // What the product keeps from its first use of content access is not the refresh's, and the
+    // transfer holds the result of its last operation until the next one.
     refresh();
+    Require(scene.Transfer().Fetch(client::Collection::Of({})));
     scene.DeleteRefreshRecord();
 
     const std::int64_t before = HeapBytes();

@@ -71,14 +71,13 @@ void WriteLocation(const Bag& bag, const std::wstring& folder, const std::wstrin
     bag.Set(kRemoteID, Lowered(path).c_str());
 }
 
-void WriteThumbnail(const Bag& bag, const MED_IMAGE_DATA& image) {
-    if (image.thumbnailSize == 0) return;
-    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, image.thumbnailSize);
-    std::memcpy(bytes->pvData, image.thumbnail, image.thumbnailSize);
+void WriteThumbnail(const Bag& bag, const std::string& thumbnail) {
+    if (thumbnail.empty()) return;
     _variant_t data;
+    data.parray = SafeArrayCreateVector(VT_UI1, 0, thumbnail.size());
     data.vt = VT_ARRAY | VT_UI1;
-    data.parray = bytes;
-    bag.Set(kThumbnailSize, static_cast<std::int64_t>(image.thumbnailSize));
+    std::memcpy(data.parray->pvData, thumbnail.data(), thumbnail.size());
+    bag.Set(kThumbnailSize, static_cast<std::int64_t>(thumbnail.size()));
     bag.Set(kThumbnailData, data);
 }
 
@@ -115,17 +114,12 @@ void FloorEnum::Refresh(IKEnum* result) {
     MED_FOLDER root{.size = sizeof root};
     FloorPhone::Check(m_api.MEDGetFolderInfo2(m_phone.ContentAccess(), kFolderInfoOptions, &root),
                       "MEDGetFolderInfo2");
+    std::vector<ContentRecord> records;
     ForEachFolder(root, [&](const MED_FOLDER& folder) {
-        MED_ID_LIST list{.size = sizeof list};
-        FloorPhone::Check(
-            m_api.MEDGetIDList(m_phone.ContentAccess(), folder.folderID, kIdListOptions, &list),
-            "MEDGetIDList");
-        for (const MED_ITEM_ID& id : std::span(list.ids, list.count)) {
-            ListContentItem(folder, id, result);
-        }
-        m_api.MEDFreeIdListStructure(&list);
+        for (const GUID& id : IdsIn(folder)) records.push_back(ReadRecord(folder, id));
     });
     m_api.MEDFreeFolderInfoStructure(&root);
+    for (const ContentRecord& record : records) ListContentRecord(record, result);
 
     m_host.ItemEvent(kDelete, kFullRefresh, kDone, m_host.NewItem().Get());
     const std::wstring text = std::to_wstring(position);
@@ -200,7 +194,7 @@ void FloorEnum::ReportWithMetadata(IKEnum* result, long from) const {
                                       kTelaMetadataWithPicture, &kind, &data, folder.c_str()),
             "TELAGetFileMetadata");
         if (kind == ContentKind::Image) {
-            WriteImageMetadata(bag, *static_cast<const MED_IMAGE_DATA*>(data));
+            WriteImageMetadata(bag, ImageMetadata(*static_cast<const MED_IMAGE_DATA*>(data)));
         }
         m_api.TELAFreeFileMetadataStructure(kind, &data);
         m_host.ItemEvent(kEnum, kItemListed, kDone, item.Get());
@@ -236,29 +230,59 @@ std::int64_t FloorEnum::ChangeLogEnd() {
     return position;
 }
 
-void FloorEnum::ListContentItem(const MED_FOLDER& folder, const MED_ITEM_ID& id, IKEnum* result) {
-    MED_ITEM record{.size = sizeof record};
+// The list goes back before the items are read, which keeps the API's heap from fragmenting.
+std::vector<GUID> FloorEnum::IdsIn(const MED_FOLDER& folder) const {
+    MED_ID_LIST list{.size = sizeof list};
     FloorPhone::Check(
-        m_api.MEDReadItem(m_phone.ContentOperation(), &id, kReadWithMetadata, kItemFormat, &record),
+        m_api.MEDGetIDList(m_phone.ContentAccess(), folder.folderID, kIdListOptions, &list),
+        "MEDGetIDList");
+    std::vector<GUID> ids;
+    ids.reserve(list.count);
+    for (const MED_ITEM_ID& id : std::span(list.ids, list.count)) {
+        ids.push_back(*reinterpret_cast<const GUID*>(id.bytes));
+    }
+    m_api.MEDFreeIdListStructure(&list);
+    return ids;
+}
+
+// As the product must, the whole list is read before the first item is made.
+ContentRecord FloorEnum::ReadRecord(const MED_FOLDER& folder, const GUID& guid) const {
+    const MED_ITEM_ID id{.size = sizeof id,
+                         .folderID = folder.folderID,
+                         .byteCount = sizeof guid,
+                         .bytes = reinterpret_cast<const BYTE*>(&guid)};
+    MED_ITEM item{.size = sizeof item};
+    FloorPhone::Check(
+        m_api.MEDReadItem(m_phone.ContentOperation(), &id, kReadWithMetadata, kItemFormat, &item),
         "MEDReadItem");
+    ContentRecord record{.folder = HostFolderOf(folder.path),
+                         .name = item.name,
+                         .id = guid,
+                         .modified = item.modified,
+                         .size = item.byteSize};
+    if (item.kind == ContentKind::Image) {
+        record.image.emplace(*static_cast<const MED_IMAGE_DATA*>(item.kindData));
+    }
+    m_api.MEDFreeItemData(m_phone.ContentAccess(), kItemFormat, &item);
+    return record;
+}
+
+void FloorEnum::ListContentRecord(const ContentRecord& record, IKEnum* result) const {
     const ComPtr<IKItem> item = m_host.NewItem();
     const Bag bag(item.Get());
-    wchar_t guid[40];
-    StringFromGUID2(*reinterpret_cast<const GUID*>(id.bytes), guid, std::size(guid));
-    const std::wstring name = record.name;
-    bag.Set(kDeviceItemID, guid);
-    bag.Set(kTitle, TitleOf(name).c_str());
+    wchar_t text[40];
+    StringFromGUID2(record.id, text, std::size(text));
+    bag.Set(kDeviceItemID, text);
+    bag.Set(kTitle, TitleOf(record.name).c_str());
     bag.Set(kItemType, L"image/jpeg");  // The benchmark lists photos only.
     bag.Set(kLastModifiedDate, DateOf(record.modified));
     bag.Set(kCreationDate, DateOf(record.modified));
-    bag.Set(kSize, record.byteSize);
-    WriteLocation(bag, HostFolderOf(folder.path), name);
-    if (record.kind == ContentKind::Image) {
-        const auto& image = *static_cast<const MED_IMAGE_DATA*>(record.kindData);
-        WriteImageMetadata(bag, image);
-        WriteThumbnail(bag, image);
+    bag.Set(kSize, record.size);
+    WriteLocation(bag, record.folder, record.name);
+    if (record.image) {
+        WriteImageMetadata(bag, *record.image);
+        WriteThumbnail(bag, record.image->thumbnail);
     }
-    m_api.MEDFreeItemData(m_phone.ContentAccess(), kItemFormat, &record);
     if (!bag.Text(kItemType).empty()) Append(result, item.Get());
     m_host.ItemEvent(kEnum, kItemListed, kDone, item.Get());
 }

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/FloorHost.h"
+#include "bench/FloorMetadata.h"
 #include "bench/FloorPhone.h"
 
 namespace bench {
+
+// An item of content access, copied out of the API's structure.
+struct ContentRecord {
+    std::wstring folder;  // as an item's StorageFolderPath
+    std::wstring name;
+    GUID id;
+    FILETIME modified;
+    DWORD size;
+    std::optional<ImageMetadata> image;
+};
 
 // The two kinds of Enum as bare loops over the calls that each must make, with nothing in between:
 // a walk of the phone's memories with the metadata of each file, and a full refresh through
@@ -24,7 +37,9 @@ private:
     void ReportWithMetadata(IKEnum* result, long from) const;
     void ListPlaylists();
     std::int64_t ChangeLogEnd();
-    void ListContentItem(const MED_FOLDER& folder, const MED_ITEM_ID& id, IKEnum* result);
+    std::vector<GUID> IdsIn(const MED_FOLDER& folder) const;
+    ContentRecord ReadRecord(const MED_FOLDER& folder, const GUID& guid) const;
+    void ListContentRecord(const ContentRecord& record, IKEnum* result) const;
 
     const FloorHost& m_host;
     FloorPhone& m_phone;

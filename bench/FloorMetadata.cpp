@@ -1,5 +1,6 @@
 #include "bench/FloorMetadata.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace bench {
@@ -59,17 +60,25 @@ const TextProperty kTexts[] = {
     {Name(Exif(L"ISOSpeedRatings")), ImageText::ISOSpeedRatings, Form::IntegerText},
 };
 
-_variant_t ValueOf(const wchar_t* text, Form form) {
-    if (form == Form::DateText) return std::wcstod(text, nullptr);
-    if (form == Form::IntegerText) return std::wcstol(text, nullptr, 10);
-    return text;
+_variant_t ValueOf(const std::wstring& text, Form form) {
+    if (form == Form::DateText) return std::wcstod(text.c_str(), nullptr);
+    if (form == Form::IntegerText) return std::wcstol(text.c_str(), nullptr, 10);
+    return text.c_str();
 }
 
 }  // namespace
 
-void WriteImageMetadata(const Bag& bag, const MED_IMAGE_DATA& image) {
+ImageMetadata::ImageMetadata(const MED_IMAGE_DATA& image)
+    : thumbnail(reinterpret_cast<const char*>(image.thumbnail), image.thumbnailSize) {
+    std::ranges::copy(image.exifValues, words.begin());
+    for (size_t index = 0; index < texts.size(); ++index) {
+        if (image.texts[index]) texts[index] = image.texts[index];
+    }
+}
+
+void WriteImageMetadata(const Bag& bag, const ImageMetadata& image) {
     for (const WordProperty& property : kWords) {
-        const DWORD word = image.exifValues[static_cast<size_t>(property.word)];
+        const DWORD word = image.words[static_cast<size_t>(property.word)];
         if (property.form == Form::Real) {
             bag.Set(property.name, static_cast<double>(word));
         } else {
@@ -77,8 +86,8 @@ void WriteImageMetadata(const Bag& bag, const MED_IMAGE_DATA& image) {
         }
     }
     for (const TextProperty& property : kTexts) {
-        const wchar_t* text = image.texts[static_cast<size_t>(property.text)];
-        if (text && *text) bag.Set(property.name, ValueOf(text, property.form));
+        const std::wstring& text = image.texts[static_cast<size_t>(property.text)];
+        if (!text.empty()) bag.Set(property.name, ValueOf(text, property.form));
     }
 }
 

@@ -40,10 +40,13 @@ int Run(const Scale& scale) try {
         RefreshPeakHeap,
         CycleGrowth,
     };
-    std::vector<Line> table;
-    table.reserve(lines.size());
-    for (const auto& line : lines) table.push_back(line(scale));
-    const bool reached = PrintTable(table);
+    PrintHeading();
+    bool reached = true;
+    for (const auto& measure : lines) {
+        const Line line = measure(scale);
+        PrintLine(line);
+        reached &= line.reached;
+    }
     return reached && Audited() ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "The benchmark failed: " << error.what() << '\n';

@@ -47,11 +47,13 @@ std::int64_t HeapBytes() {
     return bytes;
 }
 
+// A walk holds each heap's lock, so the work needs the pauses between them.
 std::int64_t PeakHeapBytesDuring(const Work& work) {
+    constexpr auto kPause = std::chrono::milliseconds(100);
     std::atomic<bool> done = false;
     std::int64_t peak = HeapBytes();
     std::thread sampler([&] {
-        while (!done) peak = std::max(peak, HeapBytes());
+        for (; !done; std::this_thread::sleep_for(kPause)) peak = std::max(peak, HeapBytes());
     });
     work();
     done = true;

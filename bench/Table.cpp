@@ -1,9 +1,9 @@
 #include "bench/Table.h"
 
-#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 namespace bench {
 
@@ -19,19 +19,23 @@ std::wstring SizeText(std::int64_t bytes) {
     return std::to_wstring(bytes >> 10) + L" KB";
 }
 
-bool PrintTable(const std::vector<Line>& lines) {
-    const auto row = [](std::wstring_view work, std::wstring_view measured,
-                        std::wstring_view target, std::wstring_view verdict) {
-        std::wcout << L"| " << work << L" | " << measured << L" | " << target << L" | " << verdict
-                   << L" |\n";
-    };
-    row(L"work", L"measured", L"must reach", L"");
-    row(L"---", L"---", L"---", L"---");
-    for (const Line& line : lines) {
-        row(line.work, line.measured, line.target, line.reached ? L"reached" : L"MISSED");
-    }
-    std::wcout << std::flush;
-    return std::ranges::all_of(lines, &Line::reached);
+namespace {
+
+void PrintRow(std::wstring_view work, std::wstring_view measured, std::wstring_view target,
+              std::wstring_view verdict) {
+    std::wcout << L"| " << work << L" | " << measured << L" | " << target << L" | " << verdict
+               << L" |" << std::endl;
+}
+
+}  // namespace
+
+void PrintHeading() {
+    PrintRow(L"work", L"measured", L"must reach", L"");
+    PrintRow(L"---", L"---", L"---", L"---");
+}
+
+void PrintLine(const Line& line) {
+    PrintRow(line.work, line.measured, line.target, line.reached ? L"reached" : L"MISSED");
 }
 
 }  // namespace bench

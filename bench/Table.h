@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace bench {
 
@@ -19,7 +18,8 @@ std::wstring RatioText(double ratio);
 // "256 KB", "64 MB"
 std::wstring SizeText(std::int64_t bytes);
 
-// Prints the lines as a table, and whether each reached its figure. True when all did.
-bool PrintTable(const std::vector<Line>& lines);
+// A table of lines, printed as they are measured, with whether each reached its figure.
+void PrintHeading();
+void PrintLine(const Line& line);
 
 }  // namespace bench
