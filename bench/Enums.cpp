@@ -62,7 +62,7 @@ Line WalkEnum(const Scale& scale) {
     EnumRace race(scale.photos);
     return RatioLine(scale,
                      L"Enum by walk of " + std::to_wstring(scale.photos) + L" photos with metadata",
-                     race.WalkRatio(scale.trials), kEnumLimit);
+                     race.WalkRatio(scale.quickTrials), kEnumLimit);
 }
 
 Line RefreshEnum(const Scale& scale) {
@@ -70,7 +70,7 @@ Line RefreshEnum(const Scale& scale) {
     return RatioLine(
         scale,
         L"Enum by full refresh of " + std::to_wstring(scale.photos) + L" photos with metadata",
-        race.RefreshRatio(scale.trials), kEnumLimit);
+        race.RefreshRatio(scale.quickTrials), kEnumLimit);
 }
 
 }  // namespace bench

@@ -11,6 +11,8 @@ struct Scale {
     // Timings and heap figures of a small scale say nothing, so they are only shown.
     bool judgesFigures;
     int trials;
+    // For the lines whose trials take a second or less, and so are the most disturbed.
+    int quickTrials;
     int largeFiles;
     DWORD largeFileBytes;
     int smallFiles;
@@ -24,6 +26,7 @@ struct Scale {
 
 inline constexpr Scale kFullScale{.judgesFigures = true,
                                   .trials = 5,
+                                  .quickTrials = 21,
                                   .largeFiles = 4,
                                   .largeFileBytes = 64 << 20,
                                   .smallFiles = 2'000,
@@ -36,6 +39,7 @@ inline constexpr Scale kFullScale{.judgesFigures = true,
 
 inline constexpr Scale kTinyScale{.judgesFigures = false,
                                   .trials = 1,
+                                  .quickTrials = 1,
                                   .largeFiles = 2,
                                   .largeFileBytes = 256 << 10,
                                   .smallFiles = 20,

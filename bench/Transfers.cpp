@@ -196,7 +196,7 @@ std::uint64_t BytesCopiedAfterAbort(const Scene& scene, const Collection& file) 
 
 Line LargeCopies(const Scale& scale) {
     CopyRace race(scale.largeFiles, scale.largeFileBytes, /*withDelete=*/false);
-    const double ratio = race.Ratio(scale.trials);
+    const double ratio = race.Ratio(scale.quickTrials);
     return RatioLine(scale,
                      L"Fetch and Send of " + std::to_wstring(scale.largeFiles) + L" files of " +
                          SizeText(scale.largeFileBytes),
