@@ -16,6 +16,7 @@
 #include "kfilesystemtransfer/KTargetPaths.h"
 #include "kfilesystemtransfer/KTransferRun.h"
 #include "kfilesystemtransfer/KTypeLibrary.h"
+#include "kfilesystemtransfer/operations/KLocalFiles.h"
 #include "kfilesystemtransfer/operations/KLocalPaths.h"
 #include "kfilesystemtransfer/operations/KWalkedFolders.h"
 #include "utility/XWorkerThreadHost.h"
@@ -187,6 +188,7 @@ private:
 
     // The worker's own.
     CKWalkedFolders m_walkedFolders;
+    CKLocalFiles m_localFiles;
     std::wstring m_tempFolder;
 };
 

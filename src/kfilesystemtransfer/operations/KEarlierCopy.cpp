@@ -14,11 +14,11 @@ bool Rename(const std::wstring& from, const std::wstring& to) {
 
 // The hiding place lies beside the folder, where no name that a phone chose can meet it. A file
 // that cannot be moved is in use, and then the copy over it fails by itself.
-CKEarlierCopy::CKEarlierCopy(const std::wstring& folder, const std::wstring& name)
+CKEarlierCopy::CKEarlierCopy(const std::wstring& folder, const std::wstring& name, bool present)
     : m_path(CXFileUtilities::GetUnicodePath(CXFileUtilities::ConcatPathname(folder, name))),
       m_hidingPlace(CXFileUtilities::GetUnicodePath(folder) + L'.' +
                     std::to_wstring(GetCurrentThreadId())),
-      m_moved(Rename(m_path, m_hidingPlace)) {}
+      m_moved(present && Rename(m_path, m_hidingPlace)) {}
 
 CKEarlierCopy::~CKEarlierCopy() {
     if (!m_moved) return;

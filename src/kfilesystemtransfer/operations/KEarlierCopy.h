@@ -7,7 +7,8 @@
 // does not destroy what may be the only copy left.
 class CKEarlierCopy {
 public:
-    CKEarlierCopy(const std::wstring& folder, const std::wstring& name);
+    // `present`: the folder holds a file of that name.
+    CKEarlierCopy(const std::wstring& folder, const std::wstring& name, bool present);
     ~CKEarlierCopy();
 
     CKEarlierCopy(const CKEarlierCopy&) = delete;

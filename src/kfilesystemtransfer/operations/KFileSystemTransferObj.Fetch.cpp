@@ -8,9 +8,11 @@
 #include "utility/XBufSafeArray.h"
 #include "utility/XCatchChain.h"
 #include "utility/XFileUtilities.h"
+#include "utility/XScopeExit.h"
 
 // Works on copies: the host's own items stay as they were.
 void CKFileSystemTransfer::HandleFetch() try {
+    const ScopeExit forget([this] { m_localFiles = {}; });
     for (const CKItem& original : m_input) {
         if (m_run.IsAborted()) break;
         const CKItem item = original.Clone();
@@ -85,13 +87,15 @@ std::wstring CKFileSystemTransfer::StoreThumbnail(
 
 std::wstring CKFileSystemTransfer::FetchWholeFile(const std::wstring& phonePath) {
     const std::wstring folder = GetLocalFolder(phonePath, FetchedContent::WholeFile);
+    const std::wstring name = CXFileUtilities::GetFilenameFromPath(phonePath);
     CXFileUtilities::BuildDirectory(folder);
 
-    CKEarlierCopy earlierCopy(folder, CXFileUtilities::GetFilenameFromPath(phonePath));
+    CKEarlierCopy earlierCopy(folder, name, m_localFiles.Holds(folder, name));
     std::wstring localPath =
         CKFileSystemUtils::CopyFileFromPhone(m_core, phonePath, m_serialNumber, folder, this);
     if (!CXFileUtilities::FileExists(localPath)) throw TelaError(kTelaFileNotFound);
     earlierCopy.Supersede();
+    m_localFiles.Add(folder, name);
     return localPath;
 }
 
