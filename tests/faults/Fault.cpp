@@ -1,0 +1,130 @@
+#include "tests/faults/Fault.h"
+
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "standins/phone/Calls.h"
+#include "standins/phone/Software.h"
+
+namespace {
+
+constexpr TelaFamily kFamilies[] = {TelaFamily::GLUEAPI, TelaFamily::HUBAPI, TelaFamily::VOLAPI,
+                                    TelaFamily::MEDAPI};
+// A file error, which fails an item and lets the loop go on, and ends anything else.
+constexpr TelaResult kOnceFailure = kTelaFileDenied;
+constexpr HRESULT kHostFailure = E_OUTOFMEMORY;
+
+// For the end of a wait on any of the handles.
+bool WaitForAny(std::initializer_list<HANDLE> handles) {
+    return WaitForMultipleObjects(handles.size(), std::data(handles), FALSE, kDeadlineMs) !=
+           WAIT_TIMEOUT;
+}
+
+}  // namespace
+
+void PrintTo(FaultKind kind, std::ostream* stream) {
+    constexpr const char* kNames[] = {"ApiFailsOnce", "ConnectionLost", "HostFails", "AbortDuring",
+                                      "ReleaseAndReload"};
+    *stream << kNames[static_cast<int>(kind)];
+}
+
+Fault::Fault(FaultKind kind, std::size_t n) : m_kind(kind), m_n(n) {
+    Arm();
+}
+
+Fault::~Fault() {
+    Detach();
+    phone::ClearRules();
+}
+
+void Fault::Arm() {
+    const auto failWith = [this](TelaResult result) {
+        return [this, result](const phone::Call&) -> std::optional<TelaResult> {
+            Fire();
+            return result;
+        };
+    };
+    switch (m_kind) {
+        case FaultKind::ApiFailsOnce:
+            return phone::Intercept(phone::Nth(m_n), failWith(kOnceFailure));
+        case FaultKind::ConnectionLost:
+            return phone::Intercept(phone::From(m_n), failWith(kTelaConnectionLost));
+        case FaultKind::HostFails:
+            m_interception.emplace([this](const host::Call& call) { return OnHostCall(call); });
+            return;
+        case FaultKind::AbortDuring:
+            return phone::During(phone::Nth(m_n), [this] {
+                Fire();
+                AbortFromAnotherThread();
+            });
+        case FaultKind::ReleaseAndReload:
+            return phone::During(phone::Nth(m_n), [this] {
+                Fire();
+                phone::RequestRelease();
+            });
+    }
+}
+
+// Only the first call of a lost connection counts.
+void Fault::Fire() {
+    if (m_fired.exchange(true)) return;
+    m_faultThread.reset(OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()));
+    m_firedSignal.Set();
+}
+
+void Fault::Attach(const client::Transfer& transfer) {
+    const std::lock_guard lock(m_mutex);
+    m_transfer = transfer;
+}
+
+// The host gives up its reference only once no abort can reach the transfer any more.
+void Fault::Detach() {
+    std::vector<std::thread> aborts;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_transfer.Release();
+        aborts.swap(m_aborts);
+    }
+    for (std::thread& abort : aborts) abort.join();
+}
+
+bool Fault::WaitForEnd(const Signal& ended) const {
+    if (m_kind != FaultKind::HostFails) return ended.Wait();
+    if (!WaitForAny({ended.Handle(), m_firedSignal.Handle()})) return false;
+    return ended.IsSet() || WaitForAny({ended.Handle(), m_faultThread.get()});
+}
+
+void Fault::AfterCommand() {
+    Detach();
+    if (m_kind != FaultKind::ReleaseAndReload || !m_fired) return;
+    // These have a user, who expects them back.
+    std::vector<TelaFamily> held;
+    for (const TelaFamily family : kFamilies) {
+        if (phone::IsInitialized(family)) held.push_back(family);
+    }
+    ASSERT_TRUE(phone::Release());
+    phone::RequestReload();
+    for (const TelaFamily family : held) EXPECT_TRUE(phone::WaitUntilInitialized(family));
+}
+
+// The API's thread goes on at once, as it would when a host's thread aborts at that moment.
+void Fault::AbortFromAnotherThread() {
+    const std::lock_guard lock(m_mutex);
+    if (!m_transfer.Get()) return;
+    m_aborts.emplace_back([transfer = m_transfer]() mutable {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
+        transfer.Abort();
+        transfer.Release();
+        CoUninitialize();
+    });
+}
+
+// A class object that fails sends COM to look for the class in another process, and under Wine that
+// starts a surrogate process, which outlives the test. So the host's class objects are left alone.
+HRESULT Fault::OnHostCall(const host::Call& call) {
+    if (m_fired && call.method == host::Method::DispatchEvent) m_dispatchedSince = true;
+    if (call.method == host::Method::GetClassObject || ++m_hostCalls != m_n) return S_OK;
+    Fire();
+    return kHostFailure;
+}
