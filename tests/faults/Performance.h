@@ -38,8 +38,7 @@ struct Performance {
     Codes codes;
     std::vector<Report> reports;
     // Whether a refresh must have lost no change of the phone, whatever became of it. Not so when
-    // a failed item read made the connectivity layer drop that change, as its rule says, or when
-    // the host itself failed after it had been told of the changes.
+    // a failed item read made the connectivity layer drop that change, as its rule says.
     bool keepsChanges = true;
 
     // What a host learns: the last final event, or the synchronous result.

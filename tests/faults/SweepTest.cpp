@@ -29,8 +29,7 @@ protected:
             Fault fault(m_kind, n);
             faulty = Perform(m_scenario, stage, &fault, ended);
             fired = fault.Fired();
-            faulty.keepsChanges =
-                m_kind != FaultKind::ApiFailsOnce && m_kind != FaultKind::HostFails;
+            faulty.keepsChanges = m_kind != FaultKind::ApiFailsOnce;
             ExpectOneEnding(m_scenario, faulty, &fault);
         }
         ExpectReportsTrue(stage, m_platform.FetchFolder(), faulty);

@@ -54,6 +54,8 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
         DispatchEventItem(TransferOperation::Delete, TransferEventType::FullRefresh,
                           TransferItemStatus::Done, m_factory.NewItem());
     }
+    // A progress event that fails ends the Enum in error, so it goes before the record moves on.
+    UpdateCompletedItemProgress();
 
     if (!m_run.IsAborted()) refreshRecord.Write(position);
     // Abort deletes the record too, but perhaps just before it was written here.

@@ -29,7 +29,6 @@ void CKFileSystemTransfer::HandleEnum() try {
 
     if (m_enumUseContentAccess) {
         UpdateMetadataUsingMEDAPI();
-        UpdateCompletedItemProgress();
     } else {
         // What the host learns from here on is not what the record says it knows.
         DeleteLastRefreshRegistry();
