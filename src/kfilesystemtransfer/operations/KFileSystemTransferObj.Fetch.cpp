@@ -10,6 +10,17 @@
 #include "utility/XFileUtilities.h"
 #include "utility/XScopeExit.h"
 
+namespace {
+
+// Asks for the very name: on some file systems a search of the folder for it, which is what a
+// test for a file's existence would make, takes as long as the folder holds files.
+bool HasArrived(const std::wstring& localPath) {
+    const std::wstring path = CXFileUtilities::GetUnicodePath(localPath);
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
 // Works on copies: the host's own items stay as they were.
 void CKFileSystemTransfer::HandleFetch() try {
     const ScopeExit forget([this] { m_localFiles = {}; });
@@ -93,7 +104,7 @@ std::wstring CKFileSystemTransfer::FetchWholeFile(const std::wstring& phonePath)
     CKEarlierCopy earlierCopy(folder, name, m_localFiles.Holds(folder, name));
     std::wstring localPath =
         CKFileSystemUtils::CopyFileFromPhone(m_core, phonePath, m_serialNumber, folder, this);
-    if (!CXFileUtilities::FileExists(localPath)) throw TelaError(kTelaFileNotFound);
+    if (!HasArrived(localPath)) throw TelaError(kTelaFileNotFound);
     earlierCopy.Supersede();
     m_localFiles.Add(folder, name);
     return localPath;
