@@ -34,3 +34,21 @@ build() {
     [[ -f build/build.ninja ]] || cmake --preset release
     cmake --build --preset release --target "${@:-all}"
 }
+
+# run_with_servers <command>...: registers the host stand-in and the product, runs the command in
+# build/bin and unregisters them again, also when it fails. Returns the command's status.
+run_with_servers() {
+    local servers=(KorvidHost.dll KFileSystemTransfer.dll) server status=0
+    cd "$root/build/bin"
+    for server in "${servers[@]}"; do
+        wine regsvr32 /s "$server" || fail "regsvr32 could not register $server"
+    done
+    echo "Registered ${servers[*]} with regsvr32."
+
+    "$@" || status=$?
+
+    for server in "${servers[@]}"; do
+        wine regsvr32 /s /u "$server" || fail "regsvr32 could not unregister $server"
+    done
+    return "$status"
+}
