@@ -7,14 +7,22 @@ namespace {
 constexpr wchar_t kItemClassName[] = L"KItemsLib::KItem";
 constexpr wchar_t kListClassName[] = L"KItemsLib::KEnum";
 
+CKItem AsItem(const ComPtr<IUnknown>& object) {
+    return CKItem(AskFor<IKItem>(object.Get()));
+}
+
+CKItemList AsList(const ComPtr<IUnknown>& object) {
+    return CKItemList(AskFor<IKEnum>(object.Get()));
+}
+
 }  // namespace
 
 CKItem CKHostFactory::NewItem() {
-    return CKItem(AskFor<IKItem>(NewObject(__uuidof(KItem), kItemClassName).Get()));
+    return AsItem(NewObject(__uuidof(KItem), kItemClassName));
 }
 
 CKItemList CKHostFactory::NewList() {
-    return CKItemList(AskFor<IKEnum>(NewObject(__uuidof(KEnum), kListClassName).Get()));
+    return AsList(NewObject(__uuidof(KEnum), kListClassName));
 }
 
 ComPtr<IUnknown> CKHostFactory::NewObject(REFCLSID clsid, const wchar_t* name) {
@@ -28,11 +36,9 @@ void CKHostFactory::Clear() {
 }
 
 CKItem NewHostItem() {
-    const auto object = CXCOMUtils::CreateObject(__uuidof(KItem), kItemClassName, CLSCTX_ALL);
-    return CKItem(AskFor<IKItem>(object.Get()));
+    return AsItem(CXCOMUtils::CreateObject(__uuidof(KItem), kItemClassName));
 }
 
 CKItemList NewHostList() {
-    const auto object = CXCOMUtils::CreateObject(__uuidof(KEnum), kListClassName, CLSCTX_ALL);
-    return CKItemList(AskFor<IKEnum>(object.Get()));
+    return AsList(CXCOMUtils::CreateObject(__uuidof(KEnum), kListClassName));
 }
