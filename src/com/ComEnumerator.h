@@ -47,8 +47,7 @@ public:
 
     STDMETHODIMP Clone(Enumeration** copy) override {
         const CComScopedLock lock(m_lock);
-        return CreateComObject<CComEnumerator>(
-            nullptr, __uuidof(Enumeration), reinterpret_cast<void**>(copy), m_elements, m_position);
+        return CreateComObject<CComEnumerator>(nullptr, IID_PPV_ARGS(copy), m_elements, m_position);
     }
 
 private:
