@@ -31,8 +31,6 @@ struct CXLocalFileInfo {
 };
 
 // Both separate the parts of a path. The backslash is the one that is written.
-inline constexpr std::wstring_view kPathSeparators = L"\\/";
-
 constexpr bool IsPathSeparator(wchar_t character) {
     return character == L'\\' || character == L'/';
 }
