@@ -1,9 +1,10 @@
-#include <latch>
+#include <atomic>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/support/Errors.h"
+#include "tests/support/Signal.h"
 #include "tests/utility/ImportHook.h"
 #include "tests/utility/LogFixture.h"
 #include "utility/XEvent.h"
@@ -25,17 +26,33 @@ DWORD TryOnAnotherThread(const wchar_t* name) {
     return result;
 }
 
+// Lets the threads go together once all have arrived. The standard library's latch is not used:
+// on this platform its wait was seen to miss the last arrival now and then, and hang.
+class StartingLine {
+public:
+    explicit StartingLine(int runners) : m_waiting(runners) {}
+
+    void ArriveAndWait() {
+        if (--m_waiting == 0) m_go.Set();
+        EXPECT_TRUE(m_go.Wait());
+    }
+
+private:
+    std::atomic<int> m_waiting;
+    Signal m_go;
+};
+
 template <class Lock>
 void ExpectExclusionFromTheFirstUse() {
     constexpr int kThreads = 4;
     for (int round = 0; round < 50; ++round) {
         Lock lock;
         int count = 0;
-        std::latch start(kThreads);
+        StartingLine start(kThreads);
         std::vector<std::jthread> threads(kThreads);
         for (std::jthread& thread : threads) {
             thread = std::jthread([&] {
-                start.arrive_and_wait();
+                start.ArriveAndWait();
                 const CXLockHolder holder(lock);
                 const CXLockHolder again(lock);
                 const int seen = count;
