@@ -46,6 +46,14 @@ void CXTELAFileSystem::Clear() try {
     RethrowTraced();
 }
 
+void CXTELAFileSystem::Reopen(const std::wstring& serialNumber, TelaMedium medium) try {
+    const CXTelaFamilyReference holdFamily(TelaFamily::VOLAPI, kFileSystemApiVersion);
+    if (IsOpen()) Clear();
+    Init(serialNumber, medium);
+} catch (...) {
+    RethrowTraced();
+}
+
 void CXTELAFileSystem::StartListening(IVOLAPINotify* listener) try {
     StopListening();
     CheckTela(TELARegisterFSNotifyIF(m_handle, kTelaRegister, listener));

@@ -19,6 +19,9 @@ public:
     void Init(const std::wstring& serialNumber, TelaMedium medium);
     // Closes also when the listener cannot be unregistered, and then raises that error.
     void Clear();
+    // Closes and opens again on this phone and medium. The family stays initialised in between,
+    // so that the API need not stop and start its file-system part and its watcher.
+    void Reopen(const std::wstring& serialNumber, TelaMedium medium);
     // Of the phone that it was last opened on.
     const std::wstring& GetSerialNumber() const { return m_serialNumber; }
 

@@ -62,6 +62,16 @@ CXTELAContentAccess& CXTelaCore::GetContentAccess(const std::wstring& serialNumb
     RethrowTraced();
 }
 
+CXTELAFileSystem& CXTelaCore::ReopenFileSystem(const std::wstring& serialNumber,
+                                               TelaMedium medium) try {
+    const CXLockHolder holder(m_lock);
+    Initialize();
+    m_fileSystem.Reopen(serialNumber, medium);
+    return m_fileSystem;
+} catch (...) {
+    RethrowTraced();
+}
+
 void CXTelaCore::ClearFileSystem(const std::wstring& serialNumber) try {
     const CXLockHolder holder(m_lock);
     Initialize();

@@ -33,6 +33,8 @@ public:
 
     // Closes the file system if it is open on this phone; an empty serial number means any phone.
     void ClearFileSystem(const std::wstring& serialNumber);
+    // Opens the file system on this phone and medium, closing it first wherever it is open.
+    CXTELAFileSystem& ReopenFileSystem(const std::wstring& serialNumber, TelaMedium medium);
 
     static std::wstring GetErrorDescription(TelaResult result);
 

@@ -68,8 +68,7 @@ void CKFileSystemTransfer::UpdateConnectionMedium() try {
 
     const CXLockHolder holdStorages(m_storageLock);
     const CXLockHolder holdConnection(m_connectionLock);
-    m_core.ClearFileSystem(m_serialNumber);
-    m_core.GetFileSystem(m_serialNumber, medium);
+    m_core.ReopenFileSystem(m_serialNumber, medium);
 } catch (...) {
     RethrowTraced();
 }

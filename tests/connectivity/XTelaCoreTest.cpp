@@ -81,6 +81,20 @@ TEST_F(XTelaCore, ClearsTheFileSystemOfTheNamedPhoneOrOfAny) {
     }
 }
 
+TEST_F(XTelaCore, ReopensTheFileSystemWithoutEndingItsFamily) {
+    m_core.GetFileSystem(m_serial, kTelaAnyMedium);
+    phone::ResetCounts();
+    const CXTELAFileSystem& files = m_core.ReopenFileSystem(m_serial, kTelaAnyMedium);
+    EXPECT_TRUE(files.IsOpen());
+    EXPECT_EQ(phone::CallCount(Function::TELACloseFS), 1U);
+    EXPECT_EQ(phone::CallCount(Function::TELAOpenFS), 1U);
+    EXPECT_EQ(phone::CallCount(Function::VOLAPI_Terminate), 0U);
+    EXPECT_EQ(phone::CallCount(Function::VOLAPI_Initialize), 0U);
+
+    m_core.Uninitialize();
+    EXPECT_FALSE(phone::IsInitialized(TelaFamily::VOLAPI));
+}
+
 TEST_F(XTelaCore, OpensTheFileSystemOnceForThreadsThatAskTogether) {
     for (int round = 0; round < 20; ++round) {
         const auto open = [&] { m_core.GetFileSystem(m_serial, kTelaAnyMedium); };
