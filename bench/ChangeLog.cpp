@@ -4,6 +4,7 @@
 #include "bench/Measure.h"
 #include "bench/Photos.h"
 #include "bench/Scene.h"
+#include "standins/client/Heap.h"
 #include "standins/phone/Calls.h"
 
 namespace bench {
@@ -51,10 +52,10 @@ Line RefreshPeakHeap(const Scale& scale) {
     Require(scene.Transfer().Fetch(client::Collection::Of({})));
     scene.DeleteRefreshRecord();
 
-    const std::int64_t before = HeapBytes();
+    const std::int64_t before = client::HeapBytes();
     client::Collection listed;
     const std::int64_t peak = PeakHeapBytesDuring([&] { listed = refresh(); });
-    const std::int64_t held = HeapBytes() - before;
+    const std::int64_t held = client::HeapBytes() - before;
     Expect(listed.Count() == scale.photos, "The full refresh did not list every photo.");
     return RatioLine(scale,
                      L"peak heap of a full refresh of " + std::to_wstring(scale.photos) +

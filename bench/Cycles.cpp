@@ -4,6 +4,7 @@
 #include "bench/Measure.h"
 #include "bench/Photos.h"
 #include "bench/Scene.h"
+#include "standins/client/Heap.h"
 
 namespace bench {
 namespace {
@@ -28,9 +29,9 @@ Line CycleGrowth(const Scale& scale) {
     PutPhotos(scene.Phone(), kPhotos);
     for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) Cycle(scene.Phone());
 
-    const std::int64_t before = HeapBytes();
+    const std::int64_t before = client::HeapBytes();
     for (int cycle = 0; cycle < scale.cycles; ++cycle) Cycle(scene.Phone());
-    const std::int64_t growth = (HeapBytes() - before) / scale.cycles;
+    const std::int64_t growth = (client::HeapBytes() - before) / scale.cycles;
     return {L"heap growth over " + std::to_wstring(scale.cycles) +
                 L" cycles of create, operate, release",
             std::to_wstring(growth) + L" bytes a cycle",

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <span>
 #include <thread>
+
+#include "standins/client/Heap.h"
 
 namespace bench {
 
@@ -34,31 +35,19 @@ double RatioOfMedians(int trials, const Work& product, const Work& floor, const 
     return Median(productTimes) / Median(floorTimes);
 }
 
-std::int64_t HeapBytes() {
-    HANDLE heaps[64];
-    std::int64_t bytes = 0;
-    for (const HANDLE heap : std::span(heaps, GetProcessHeaps(std::size(heaps), heaps))) {
-        HeapLock(heap);
-        for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
-        }
-        HeapUnlock(heap);
-    }
-    return bytes;
-}
-
 // A walk holds each heap's lock, so the work needs the pauses between them.
 std::int64_t PeakHeapBytesDuring(const Work& work) {
     constexpr auto kPause = std::chrono::milliseconds(100);
     std::atomic<bool> done = false;
-    std::int64_t peak = HeapBytes();
+    std::int64_t peak = client::HeapBytes();
     std::thread sampler([&] {
-        for (; !done; std::this_thread::sleep_for(kPause)) peak = std::max(peak, HeapBytes());
+        for (; !done; std::this_thread::sleep_for(kPause))
+            peak = std::max(peak, client::HeapBytes());
     });
     work();
     done = true;
     sampler.join();
-    return std::max(peak, HeapBytes());
+    return std::max(peak, client::HeapBytes());
 }
 
 }  // namespace bench

@@ -16,10 +16,8 @@ double Median(std::vector<double> values);
 double RatioOfMedians(
     int trials, const Work& product, const Work& floor, const Work& between = [] {});
 
-// The bytes in use in all heaps of the process.
-std::int64_t HeapBytes();
-
-// The most that HeapBytes reached while the work ran, as often as a walk of the heaps allows.
+// The most that client::HeapBytes reached while the work ran, as often as a walk of the heaps
+// allows.
 std::int64_t PeakHeapBytesDuring(const Work& work);
 
 }  // namespace bench

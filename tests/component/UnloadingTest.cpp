@@ -1,5 +1,4 @@
-#include <span>
-
+#include "standins/client/Heap.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/Program.h"
 #include "tests/support/component/ComponentTest.h"
@@ -15,20 +14,6 @@ bool IsLoaded() {
 bool Unload() {
     CoFreeUnusedLibrariesEx(0, 0);
     return !IsLoaded();
-}
-
-// In all heaps of the process.
-std::int64_t AllocatedBytes() {
-    HANDLE heaps[64];
-    std::int64_t bytes = 0;
-    for (const HANDLE heap : std::span(heaps, GetProcessHeaps(std::size(heaps), heaps))) {
-        HeapLock(heap);
-        for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
-        }
-        HeapUnlock(heap);
-    }
-    return bytes;
 }
 
 DWORD LowestFreeTlsSlot() {
@@ -66,10 +51,10 @@ TEST_F(Unloading, GivesBackItsMemoryAndThreadLocalSlotsEachTime) {
     constexpr std::int64_t kToleratedBytesPerRound = 2048;
     LoadUseAndUnload();
 
-    const std::int64_t before = AllocatedBytes();
+    const std::int64_t before = client::HeapBytes();
     const DWORD freeSlot = LowestFreeTlsSlot();
     for (int round = 0; round < kRounds; ++round) LoadUseAndUnload();
-    EXPECT_LT((AllocatedBytes() - before) / kRounds, kToleratedBytesPerRound);
+    EXPECT_LT((client::HeapBytes() - before) / kRounds, kToleratedBytesPerRound);
     EXPECT_EQ(LowestFreeTlsSlot(), freeSlot);
 }
 
