@@ -1,6 +1,7 @@
 #include "bench/FloorEnum.h"
 
 #include <cstring>
+#include <deque>
 #include <span>
 
 #include "bench/FloorMetadata.h"
@@ -114,12 +115,16 @@ void FloorEnum::Refresh(IKEnum* result) {
     MED_FOLDER root{.size = sizeof root};
     FloorPhone::Check(m_api.MEDGetFolderInfo2(m_phone.ContentAccess(), kFolderInfoOptions, &root),
                       "MEDGetFolderInfo2");
-    std::vector<ContentRecord> records;
+    std::deque<ContentRecord> records;
     ForEachFolder(root, [&](const MED_FOLDER& folder) {
-        for (const GUID& id : IdsIn(folder)) records.push_back(ReadRecord(folder, id));
+        const std::vector<GUID> ids = IdsIn(folder);
+        if (ids.empty()) return;
+        const std::wstring hostFolder = HostFolderOf(folder.path);
+        for (const GUID& id : ids) ReadRecord(folder, hostFolder, id, records);
     });
     m_api.MEDFreeFolderInfoStructure(&root);
-    for (const ContentRecord& record : records) ListContentRecord(record, result);
+    // Each record goes as soon as its item has been made.
+    for (; !records.empty(); records.pop_front()) ListContentRecord(records.front(), result);
 
     m_host.ItemEvent(kDelete, kFullRefresh, kDone, m_host.NewItem().Get());
     const std::wstring text = std::to_wstring(position);
@@ -245,8 +250,10 @@ std::vector<GUID> FloorEnum::IdsIn(const MED_FOLDER& folder) const {
     return ids;
 }
 
-// As the product must, the whole list is read before the first item is made.
-ContentRecord FloorEnum::ReadRecord(const MED_FOLDER& folder, const GUID& guid) const {
+// As the product must, the whole list is read before the first item is made. As the product's, each
+// record is stored while the API's item is still held.
+void FloorEnum::ReadRecord(const MED_FOLDER& folder, const std::wstring& hostFolder,
+                           const GUID& guid, std::deque<ContentRecord>& records) const {
     const MED_ITEM_ID id{.size = sizeof id,
                          .folderID = folder.folderID,
                          .byteCount = sizeof guid,
@@ -255,16 +262,16 @@ ContentRecord FloorEnum::ReadRecord(const MED_FOLDER& folder, const GUID& guid) 
     FloorPhone::Check(
         m_api.MEDReadItem(m_phone.ContentOperation(), &id, kReadWithMetadata, kItemFormat, &item),
         "MEDReadItem");
-    ContentRecord record{.folder = HostFolderOf(folder.path),
-                         .name = item.name,
-                         .id = guid,
-                         .modified = item.modified,
-                         .size = item.byteSize};
+    ContentRecord& record = records.emplace_back();
+    record.folder = hostFolder;
+    record.name = item.name;
+    record.id = guid;
+    record.modified = item.modified;
+    record.size = item.byteSize;
     if (item.kind == ContentKind::Image) {
         record.image.emplace(*static_cast<const MED_IMAGE_DATA*>(item.kindData));
     }
     m_api.MEDFreeItemData(m_phone.ContentAccess(), kItemFormat, &item);
-    return record;
 }
 
 void FloorEnum::ListContentRecord(const ContentRecord& record, IKEnum* result) const {

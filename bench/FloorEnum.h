@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ private:
     void ListPlaylists();
     std::int64_t ChangeLogEnd();
     std::vector<GUID> IdsIn(const MED_FOLDER& folder) const;
-    ContentRecord ReadRecord(const MED_FOLDER& folder, const GUID& guid) const;
+    void ReadRecord(const MED_FOLDER& folder, const std::wstring& hostFolder, const GUID& guid,
+                    std::deque<ContentRecord>& records) const;
     void ListContentRecord(const ContentRecord& record, IKEnum* result) const;
 
     const FloorHost& m_host;
