@@ -27,6 +27,8 @@ private:
     FloorHost m_floorHost;
     std::optional<FloorPhone> m_floorPhone;
     std::optional<FloorEnum> m_floor;
+    // As the transfer holds the product's last result until its next Enum, the floor holds its own.
+    ComPtr<IKEnum> m_floorResult;
 };
 
 EnumRace::EnumRace(int photos) : m_photos(photos), m_floorHost(m_scene.Phone().SerialNumber()) {
@@ -52,7 +54,11 @@ double EnumRace::WalkRatio(int trials) {
 double EnumRace::RefreshRatio(int trials) {
     return RatioOfMedians(
         trials, [this] { Expect(Require(m_scene.Transfer().Enum(client::kEnumUseContentAccess))); },
-        [this] { m_floor->Refresh(m_floorHost.NewCollection().Get()); },
+        [this] {
+            m_floorResult = nullptr;
+            m_floorResult = m_floorHost.NewCollection();
+            m_floor->Refresh(m_floorResult.Get());
+        },
         [this] { m_scene.DeleteRefreshRecord(); });
 }
 
