@@ -163,6 +163,18 @@ TEST_P(Fetch, ACopyThatLeavesNoFileFailsItsItem) {
     EXPECT_EQ(m_events.Reports(), (Triples{kFetchFailed, kFetched, Completed(Method::Fetch)}));
 }
 
+TEST_P(Fetch, AnEarlierCopyNeverPassesForANewOneAndOutlivesACopyThatFails) {
+    AddPhoto(L"a.jpg", "whole a");
+    const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg");
+    const std::vector<Item> first = Fetched({file});
+    ASSERT_EQ(ContentOf(first), Texts{L"file whole a"});
+
+    phone::Fail(phone::Next(phone::Function::TELACopyFile), kTelaOk);
+    EXPECT_TRUE(Fetched({file}).empty());
+    EXPECT_EQ(m_events.Reports(), (Triples{kFetchFailed, Completed(Method::Fetch)}));
+    EXPECT_EQ(ContentOf(first), Texts{L"file whole a"});
+}
+
 TEST_P(Fetch, ThumbnailDataThatIsNoByteArrayEndsTheFetch) {
     AddPhoto(L"a.jpg", "whole a", "small a");
     const Collection listed = ItemsOf(m_transfer.Enum(kEnumUseContentAccess));
