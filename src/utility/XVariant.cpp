@@ -142,7 +142,10 @@ std::vector<std::wstring> CXVariant::VariantToStringVector(const VARIANT& value)
     if (value.vt == (VT_ARRAY | VT_BSTR)) {
         CheckHResult(SafeArrayGetVartype(value.parray, &elementType));
     }
-    if (elementType != VT_BSTR) throw CXException(XErrorCode::InvalidVariantType);
+    // Each element is read by one index: an array of more dimensions would have more read.
+    if (elementType != VT_BSTR || SafeArrayGetDim(value.parray) != 1) {
+        throw CXException(XErrorCode::InvalidVariantType);
+    }
 
     std::vector<std::wstring> texts(GetSafeArraySize(value));
     for (LONG index = 0; index < std::ssize(texts); ++index) {

@@ -40,8 +40,14 @@ TEST(XVariant, ReadsTextsOnlyFromAZeroBasedArrayOfTexts) {
     VARIANT mislabelled = numbers;
     mislabelled.vt = VT_ARRAY | VT_BSTR;
 
+    SAFEARRAYBOUND bounds[] = {{1, 0}, {1, 0}};
+    _variant_t square;
+    square.vt = VT_ARRAY | VT_BSTR;
+    square.parray = SafeArrayCreate(VT_BSTR, std::size(bounds), bounds);
+
     EXPECT_EQ(errorOf(mislabelled), Codes{1015});
     EXPECT_EQ(errorOf(ArrayOf(VT_VARIANT, 0, 1)), Codes{1015});
+    EXPECT_EQ(errorOf(square), Codes{1015});
     EXPECT_EQ(errorOf(ArrayOf(VT_BSTR, 1, 1)), Codes{DISP_E_BADINDEX});
 }
 
