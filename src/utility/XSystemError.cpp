@@ -26,7 +26,8 @@ std::wstring LookUpMessage(HMODULE module, DWORD code, DWORD language) {
 std::wstring GetSystemErrorText(DWORD code, DWORD language) {
     std::wstring text = LookUpMessage(nullptr, code, language ? language : kUserLanguage);
     if (text.empty()) text = LookUpMessage(nullptr, code, kUserLanguage);
-    if (text.empty()) text = LookUpMessage(GetModuleHandleW(L"winhttp.dll"), code, kUserLanguage);
+    const HMODULE winhttp = GetModuleHandleW(L"winhttp.dll");
+    if (text.empty() && winhttp) text = LookUpMessage(winhttp, code, kUserLanguage);
     if (!text.empty()) return text;
     return FormatText(L"Unable to format error message from error number %d", code);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "utility/XXmlNode.h"
 
 namespace {
