@@ -2,10 +2,20 @@
 
 #include "tests/connectivity/FileSystemTest.h"
 #include "tests/support/TempFolder.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
 using phone::Function;
+
+// What reaches the event log, which takes warnings by default.
+std::vector<std::wstring> g_events;
+
+BOOL WINAPI RecordEvent(HANDLE /*source*/, WORD /*type*/, WORD /*category*/, DWORD /*id*/,
+                        PSID /*user*/, WORD count, DWORD /*size*/, LPCWSTR* texts, void* /*data*/) {
+    if (count == 1) g_events.emplace_back(texts[0]);
+    return TRUE;
+}
 
 class XTelaCore : public PhoneTest {
 protected:
@@ -65,8 +75,16 @@ TEST_F(XTelaCore, ClosesEverythingAlthoughAWrapperFails) {
     OpenEverything();
     m_core.GetFileSystem(m_serial, kTelaAnyMedium).StartListening(&listener);
     phone::Fail(phone::Next(Function::TELARegisterFSNotifyIF), kTelaUnknownError);
-    m_core.Uninitialize();
+    {
+        const ImportHook hook(ReportEventW, RecordEvent);
+        m_core.Uninitialize();
+    }
     EXPECT_EQ(phone::Audit(), std::vector<std::string>{});
+
+    // The error's text alone, without a line that says where it was caught.
+    ASSERT_EQ(g_events.size(), 1U);
+    EXPECT_NE(g_events[0].find(L"CXTELAFileSystem::StopListening"), std::wstring::npos);
+    EXPECT_EQ(g_events[0].find(L"Exception caught in"), std::wstring::npos) << g_events[0];
 }
 
 TEST_F(XTelaCore, ClearsTheFileSystemOfTheNamedPhoneOrOfAny) {
