@@ -19,7 +19,8 @@ HRESULT CComLifetime::Activate(IUnknown* outer, REFIID iid, void** object) noexc
 
 STDMETHODIMP CComLifetime::CInnerUnknown::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
-    IUnknown* const found = iid == __uuidof(IUnknown) ? this : m_object.FindInterface(iid);
+    IUnknown* const found =
+        iid == __uuidof(IUnknown) ? m_object.GetIdentity() : m_object.FindInterface(iid);
     *object = found;
     if (!found) return E_NOINTERFACE;
     found->AddRef();
@@ -34,6 +35,13 @@ STDMETHODIMP_(ULONG) CComLifetime::CInnerUnknown::Release() {
     const ULONG left = --m_object.m_references;
     if (left == 0) m_object.BeginTeardown();
     return left;
+}
+
+// Alone, the object is known by its dual interface: some clients call what they created as IUnknown
+// as if it were IDispatch. An outer object must get the unknown that never delegates.
+IUnknown* CComLifetime::GetIdentity() noexcept {
+    IUnknown* const dual = m_controlling == &m_inner ? FindInterface(__uuidof(IDispatch)) : nullptr;
+    return dual ? dual : &m_inner;
 }
 
 void CComLifetime::BeginTeardown() noexcept {

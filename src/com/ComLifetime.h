@@ -53,6 +53,7 @@ private:
 
     // The interface map. Adds no reference; null for an interface that the object lacks.
     virtual IUnknown* FindInterface(REFIID iid) noexcept = 0;
+    IUnknown* GetIdentity() noexcept;
 
     void BeginTeardown() noexcept;
     void StartTeardownThread() noexcept;

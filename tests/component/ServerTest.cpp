@@ -83,11 +83,12 @@ TEST_P(EachClass, OffersItsOwnInterfacesAndSaysWhichOfThemReportErrors) {
     }
 }
 
-TEST_P(EachClass, DescribesItsDualInterfaceInAnyLocale) {
+TEST_P(EachClass, IsKnownByItsDualInterfaceAndDescribesItInAnyLocale) {
     constexpr LCID kFinnish = 0x040B;
     const auto object = CreateObject<IDispatch>(GetParam().id);
     const IID dual = GetParam().reportingErrors.front();
     EXPECT_EQ(Ask(object.Get(), dual).Get(), object.Get());
+    EXPECT_EQ(Ask(object.Get(), __uuidof(IUnknown)).Get(), object.Get());
 
     UINT count = 0;
     ComPtr<ITypeInfo> type;
