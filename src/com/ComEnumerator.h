@@ -1,9 +1,9 @@
 #pragma once
 
-#include <wrl/client.h>
-
 #include <algorithm>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "com/ComLock.h"
