@@ -55,6 +55,17 @@ TEST_P(Delete, APlaylistIsFoundByItsIdOrElseByItsPath) {
     EXPECT_EQ(PlaylistNames(), Texts{L"C"});
 }
 
+// A skipped item is not counted, so the count of items done stays below the total.
+TEST_P(Delete, AnItemWithoutAPhonePathIsSkippedAndNotCounted) {
+    const phone::Playlist playlist = m_phone.AddPlaylist({.name = L"A"});
+    EXPECT_TRUE(Succeeded(DeleteOf({PhoneFileItem(L""), PhoneFileItem(playlist.path, L"")})));
+    EXPECT_EQ(
+        m_events.ReportsAndProgress(),
+        (Triples{kDeleteSkipped, kDeleted, Progressed(Method::Delete), Completed(Method::Delete)}));
+    EXPECT_EQ(m_events.Progress().back(), (Progress{1, 2, 0, 0, 1, 2}));
+    EXPECT_TRUE(m_phone.Playlists().empty());
+}
+
 TEST_P(Delete, APlaylistSearchThatFindsNothingFailsItsItemOnly) {
     const phone::Playlist playlist = m_phone.AddPlaylist({.name = L"A"});
     const Texts freeMemory = m_transfer.Storages().Texts(config::FreeMemory);

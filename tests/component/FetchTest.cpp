@@ -89,6 +89,15 @@ TEST_P(Fetch, AThumbnailComesWithTheItemAfterContentAccessAndFromThePhoneOtherwi
     }
 }
 
+TEST_P(Fetch, AnItemWithoutAPhonePathIsSkippedButCounted) {
+    AddPhoto(L"a.jpg", "whole a");
+    const std::vector<Item> fetched =
+        Fetched({PhoneFileItem(L"", L"image/jpeg", 500), PhoneFileItem(ImagesFolder() + L"a.jpg")});
+    EXPECT_EQ(ContentOf(fetched), Texts{L"file whole a"});
+    EXPECT_EQ(m_events.Reports(), (Triples{kFetchSkipped, kFetched, Completed(Method::Fetch)}));
+    EXPECT_EQ(m_events.Progress().front(), (Progress{500, 500, 500, 500, 1, 2}));
+}
+
 TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
     AddPhoto(L"x.jpg", "first x", "small x");
     AddPhoto(LR"(Sub\x.jpg)", "second x");
