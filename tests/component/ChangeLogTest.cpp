@@ -31,10 +31,6 @@ LSTATUS WINAPI CreateKeyAfterHook(HKEY parent, LPCWSTR name, DWORD reserved, LPW
 
 class ChangeLog : public EitherPhoneTest {
 protected:
-    std::wstring ImagesFolder() const {
-        return GetParam() == PathKind::Drive ? LR"(C:\Data\Images\)" : LR"(\\Images\)";
-    }
-
     Outcome Refresh() {
         m_events.Clear();
         return m_transfer.Enum(kEnumUseContentAccess);

@@ -22,10 +22,7 @@ std::wstring Lowered(std::wstring text) {
 
 class Enum : public EitherPhoneTest {
 protected:
-    // Two media folders, on different storages, and a folder that is none.
-    std::wstring ImagesFolder() const {
-        return GetParam() == PathKind::Drive ? LR"(C:\Data\Images\)" : LR"(\\Images\)";
-    }
+    // Another media folder, on another storage than the images, and a folder that is none.
     std::wstring MusicFolder() const {
         return GetParam() == PathKind::Drive ? LR"(E:\Music\)" : LR"(\\Memory card\Music\)";
     }

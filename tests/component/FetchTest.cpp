@@ -13,10 +13,6 @@ constexpr std::int32_t kInvalidVariantType = 1015;
 
 class Fetch : public EitherPhoneTest {
 protected:
-    std::wstring ImagesFolder() const {
-        return GetParam() == PathKind::Drive ? LR"(C:\Data\Images\)" : LR"(\\Images\)";
-    }
-
     void AddPhoto(const std::wstring& name, const char* bytes, std::string thumbnail = {}) {
         m_phone.AddFile(ImagesFolder() + name,
                         {bytes, phone::Image{.thumbnail = std::move(thumbnail)}});

@@ -56,6 +56,11 @@ class EitherPhoneTest : public TransferTest, public testing::WithParamInterface<
 protected:
     EitherPhoneTest()
         : TransferTest(GetParam() == PathKind::Drive ? phone::DrivePhone() : phone::NamedPhone()) {}
+
+    // A media folder of either kind of phone.
+    std::wstring ImagesFolder() const {
+        return GetParam() == PathKind::Drive ? LR"(C:\Data\Images\)" : LR"(\\Images\)";
+    }
 };
 
 inline auto BothPathKinds() {
