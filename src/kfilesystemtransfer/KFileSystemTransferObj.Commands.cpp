@@ -30,7 +30,6 @@ STDMETHODIMP CKFileSystemTransfer::Send(IKEnum* items, VARIANT flags) try {
     const CTurn turn(*this);
     Clear(TransferOperation::Send, flags);
     TakeInput(items);
-    m_run.progress.totalBytes = CKFileSystemUtils::GetTotalSize(m_input);
     return RunOperation(nullptr);
 } catch (...) {
     return ReportError();
@@ -54,7 +53,6 @@ STDMETHODIMP CKFileSystemTransfer::Fetch(IKEnum* items, VARIANT flags, IKEnum** 
     const CTurn turn(*this);
     Clear(TransferOperation::Fetch, flags);
     TakeInput(items);
-    m_run.progress.totalBytes = CKFileSystemUtils::GetTotalSize(m_input);
     return RunOperation(result);
 } catch (...) {
     return ReportError();
@@ -64,7 +62,6 @@ STDMETHODIMP CKFileSystemTransfer::Delete(IKEnum* items, VARIANT flags) try {
     const CTurn turn(*this);
     Clear(TransferOperation::Delete, flags);
     TakeInput(items);
-    m_run.progress.totalBytes = m_run.progress.totalItems;
     return RunOperation(nullptr);
 } catch (...) {
     return ReportError();
@@ -116,9 +113,13 @@ void CKFileSystemTransfer::Clear(TransferOperation operation, const VARIANT& fla
     RethrowTraced();
 }
 
+// A Delete has no bytes to count, so it counts its items.
 void CKFileSystemTransfer::TakeInput(IKEnum* items) {
     m_input.Append(CKItemList(items));
     m_run.progress.totalItems = m_input.Count();
+    m_run.progress.totalBytes = m_run.Operation() == TransferOperation::Delete
+                                    ? m_run.progress.totalItems
+                                    : CKFileSystemUtils::GetTotalSize(m_input);
 }
 
 // Starts the worker and, for a synchronous command, waits for the outcome. `result` may be null.
