@@ -165,6 +165,23 @@ TEST_P(Enum, ImagesTracksAndPlaylistsCarryWhatThePhoneKnowsOfThem) {
     }
 }
 
+// Each folder that a walk may take counts as one item and one "byte", whatever it holds.
+TEST_P(Enum, CountsItsProgressInFolders) {
+    AddFiles();
+    for (const Flags way : {Flags{0}, kEnumTargetFoldersOnly}) {
+        SCOPED_TRACE(way);
+        Listed(way);
+        const std::vector<Progress> progress = m_events.Progress();
+        ASSERT_FALSE(progress.empty());
+        const auto folders = static_cast<std::int64_t>(progress.size());
+        EXPECT_EQ(progress.back(), (Progress{folders, folders, 0, 0, folders, folders}));
+        // A walk of the memories takes one folder for each of the phone's two storages.
+        if (way == 0) {
+            EXPECT_EQ(folders, 2);
+        }
+    }
+}
+
 TEST_P(Enum, AFolderErrorPassesOverATargetFolderButEndsAWalkOfTheMemories) {
     AddFiles();
     // Each walk delivers its first folder, and then fails.
