@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/Vocabulary.h"
-#include "kfilesystemtransfer/KComBoundary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 #include "utility/XCatchChain.h"
 #include "utility/XScopeExit.h"
@@ -15,10 +14,6 @@ using Outcome = CKTransferRun::Outcome;
 
 // What the numbers stand for is the host's affair.
 constexpr long kCapabilities[] = {1, 3, 4, 7, 9};
-
-HRESULT ReportError(Here where = {}) {
-    return ReportComError(CLSID_KFileSystemTransfer, __uuidof(IKTransfer), where);
-}
 
 DWORD FlagsWord(const VARIANT& flags) {
     return CXVariant::IsIntegerType(flags) ? static_cast<DWORD>(CXVariant::ToInt(flags)) : 0;

@@ -1,7 +1,6 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
 #include "host/Vocabulary.h"
-#include "kfilesystemtransfer/KComBoundary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 #include "kfilesystemtransfer/KMediaTypes.h"
 #include "utility/XBstr.h"
@@ -12,11 +11,6 @@
 namespace {
 
 namespace config = prop::config;
-
-template <class Interface>
-HRESULT ReportError(Here where = {}) {
-    return ReportComError(CLSID_KFileSystemTransfer, __uuidof(Interface), where);
-}
 
 std::wstring_view WithoutVersionMark(std::wstring_view version) {
     constexpr std::wstring_view kMark = L"V ";

@@ -13,6 +13,7 @@
 #include "connectivity/XTelaCore.h"
 #include "host/KHostFactory.h"
 #include "host/KTransfer.h"
+#include "kfilesystemtransfer/KComBoundary.h"
 #include "kfilesystemtransfer/KTargetPaths.h"
 #include "kfilesystemtransfer/KTransferRun.h"
 #include "kfilesystemtransfer/KTypeLibrary.h"
@@ -59,6 +60,12 @@ private:
     class CTurn;
     // Where this Send put each PC file, by the comparable form of the file's path.
     using SentFiles = std::unordered_map<std::wstring, std::wstring>;
+
+    // What the `catch (...)` of every COM method returns. The error object names the interface.
+    template <class Interface = IKTransfer>
+    static HRESULT ReportError(Here where = {}) noexcept {
+        return ReportComError(CLSID_KFileSystemTransfer, __uuidof(Interface), where);
+    }
 
     // Life cycle, in the file without a subject
     HRESULT FinalConstruct() noexcept override;
