@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <future>
 
 #include "tests/support/component/ComponentTest.h"
@@ -9,6 +10,8 @@ using phone::Function;
 
 constexpr wchar_t kPhoto[] = LR"(C:\Data\Images\a.jpg)";
 constexpr std::int32_t kRemoteMemoryFull = 58003;
+constexpr std::int32_t kLocalMemoryFull = 58004;
+constexpr std::int32_t kDeviceDisconnected = 58005;
 
 class TransferCommands : public TransferTest {
 protected:
@@ -236,6 +239,33 @@ TEST_F(TransferCommands, EndInErrorWhenTheApiCancelsUnasked) {
     EXPECT_EQ(m_transfer.Send(Photos()).result, E_ABORT);
     ASSERT_TRUE(m_events.WaitForEnd());
     EXPECT_EQ(m_events.Reports(), (Triples{kSendFailed, Cancelled(Method::Send)}));
+}
+
+// Hosts show the newest entry that is no trace entry. For these causes it says what to do.
+TEST_F(TransferCommands, EndWithPlainWordsForTheErrorsThatAPersonCanActOn) {
+    const std::int32_t plainWords[] = {kRemoteMemoryFull, kLocalMemoryFull, kDeviceDisconnected};
+    const auto isPlain = [&](std::int32_t code) { return std::ranges::count(plainWords, code); };
+    const struct {
+        TelaResult cause;
+        Codes plain;
+    } cases[] = {
+        {kTelaDeviceMemoryFull, {kRemoteMemoryFull}},
+        {kTelaPcMemoryFull, {kLocalMemoryFull}},
+        {kTelaConnectionLost, {kDeviceDisconnected}},
+        {kTelaTimeout, {}},
+    };
+    for (const auto& [cause, plain] : cases) {
+        phone::Fail(phone::Next(Function::TELACopyFile), cause);
+        const Outcome sent = m_transfer.Send(Photos());
+        EXPECT_EQ(ApiCodeOf(sent.errorXml), cause);
+        const Codes codes = CodesOf(sent);
+        Codes found;
+        std::ranges::copy_if(codes, std::back_inserter(found), isPlain);
+        EXPECT_EQ(found, plain) << std::hex << cause;
+        if (!plain.empty()) {
+            EXPECT_EQ(codes.back(), plain.front()) << std::hex << cause;
+        }
+    }
 }
 
 }  // namespace
