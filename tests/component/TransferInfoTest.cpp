@@ -55,6 +55,15 @@ TEST_F(TransferInfo, WritesOnlyIntoItsOwnCopyAndAddsAStarForEachInit) {
     EXPECT_EQ(m_transfer.Name(), phone::DrivePhone().name);
 }
 
+TEST_F(TransferInfo, MakesAConfigurationOfItsOwnWhenGivenNone) {
+    const Item before = m_transfer.Configuration();
+    ASSERT_EQ(Init(), S_OK);
+    const Item made = m_transfer.Configuration();
+    EXPECT_NE(made, before);
+    EXPECT_EQ(m_transfer.Type(), L"storage");
+    EXPECT_EQ(made.Text(config::UID), m_phone.SerialNumber() + L"-fs");
+}
+
 TEST_F(TransferInfo, DropsOnlyALeadingVersionMark) {
     const struct {
         const wchar_t* reported;
