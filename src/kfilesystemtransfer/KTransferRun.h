@@ -43,7 +43,7 @@ public:
     bool IsAborted() const { return m_outcome == Outcome::Aborted; }
 
     // The worker's. It changes the counters only between copies, so a copy's callback may read
-    // them, and it leaves the error alone once the outcome is settled.
+    // them. It writes the error before it settles the outcome: whoever sees Failed may read it.
     SKProgress progress;
     CXException error;
 
