@@ -10,8 +10,6 @@
 
 namespace {
 
-using Outcome = CKTransferRun::Outcome;
-
 // What the numbers stand for is the host's affair.
 constexpr long kCapabilities[] = {1, 3, 4, 7, 9};
 

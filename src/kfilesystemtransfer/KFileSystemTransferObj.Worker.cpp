@@ -10,8 +10,6 @@
 
 namespace {
 
-using Outcome = CKTransferRun::Outcome;
-
 constexpr TelaMedium kConnectionMediumPreference[] = {0x10, 0x04, 0x02, 0x08};
 
 constexpr struct {

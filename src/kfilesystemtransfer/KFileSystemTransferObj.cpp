@@ -3,8 +3,6 @@
 #include "utility/XCatchChain.h"
 #include "utility/XSystemError.h"
 
-using Outcome = CKTransferRun::Outcome;
-
 CKFileSystemTransfer::CKFileSystemTransfer()
     : CXWorkerThreadHost(L"CKFileSystemTransfer::CKFileSystemTransfer") {}
 

@@ -58,6 +58,7 @@ public:
 
 private:
     class CTurn;
+    using Outcome = CKTransferRun::Outcome;
     // Where this Send put each PC file, by the comparable form of the file's path.
     using SentFiles = std::unordered_map<std::wstring, std::wstring>;
 
