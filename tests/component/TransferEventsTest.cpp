@@ -54,6 +54,16 @@ TEST_F(TransferEvents, CountTheBytesOfEachCopyAndThenOfTheFinishedItem) {
     EXPECT_EQ(concerned, photos.Items());
 }
 
+// A finished item without a size still moves the count; an empty file does not.
+TEST_F(TransferEvents, CountAnItemWithoutASizeAsOneAndAnEmptyFileAsNothing) {
+    const Collection photos =
+        CollectionOf({PcFile(L"a.jpg", "abc").Remove(prop::Size), PcFile(L"b.jpg", "")});
+    ASSERT_TRUE(Succeeded(m_transfer.Send(photos)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSent, Completed(Method::Send)}));
+    EXPECT_EQ(m_events.Progress(),
+              (std::vector<Progress>{{3, 0, 3, 3, 0, 2}, {1, 0, 0, 0, 1, 2}, {1, 0, 0, 0, 2, 2}}));
+}
+
 TEST_F(TransferEvents, CountEachDeletionAsOne) {
     const Collection files = CollectionOf({PhoneFileItem(LR"(C:\Data\Images\a.jpg)", L"", 500),
                                            PhoneFileItem(LR"(C:\Data\Images\b.jpg)"),
