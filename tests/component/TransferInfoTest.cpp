@@ -4,6 +4,9 @@ namespace {
 
 using namespace client;
 
+constexpr std::int32_t kUndefinedError = 1006;
+constexpr std::int32_t kRemoteMemoryFull = 58003;
+
 class TransferInfo : public TransferTest {
 protected:
     // Binds the transfer anew, as the enumerator does.
@@ -120,6 +123,23 @@ TEST_F(TransferInfo, FailsWithTheFailureOfAnyHostCall) {
         EXPECT_EQ(Outcome::Of(result).result, kErrorWithXml) << n;
     }
     EXPECT_EQ(m_transfer.Name(), phone::DrivePhone().name);
+}
+
+// Without a memory there is no room for anything, and without a media folder nowhere to put it.
+TEST_F(TransferInfo, MayHaveNoStorageButNeedsAMediaFolder) {
+    m_phone.Alter(
+        [](phone::Description& d) { d.capability = "<Capability><General/></Capability>"; });
+    ASSERT_EQ(Init(), S_OK);
+    const Item published = m_transfer.Configuration();
+    EXPECT_EQ(published.Integer(config::NumberOfStorages), 0);
+    EXPECT_EQ(published.Integer(config::TotalMemory), 0);
+    EXPECT_EQ(m_transfer.Storages().Count(), 0);
+    const Codes codes = CodesOf(m_transfer.Send(CollectionOf({PcFile(L"a.jpg", "a")})));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), kRemoteMemoryFull);
+
+    m_phone.Alter([](phone::Description& d) { d.mediaFolders.clear(); });
+    EXPECT_EQ(CodesOf(Outcome::Of(Init())), Codes{kUndefinedError});
 }
 
 // A storage that names no location cannot be chosen by one, but is no reason to fail.
