@@ -109,13 +109,23 @@ TEST_F(TransferEvents, CarryTheirPropertiesInTheirOwnTypes) {
     EXPECT_FALSE(completed.item);
 }
 
-// The failure stays inside the report of the copy's state; the copy goes on.
+// The failure stays inside the report of the copy's state, which answers the API with an error;
+// the copy goes on.
 TEST_F(TransferEvents, AreLostForTheStateOfACopyThatTheHostRefuses) {
     auto copying = std::make_shared<std::atomic<bool>>(false);
-    phone::Intercept(phone::Next(phone::Function::TELACopyFile), [copying](const phone::Call&) {
-        *copying = true;
-        return std::optional<TelaResult>();
-    });
+    auto sink = std::make_shared<IVOLAPINotify*>(nullptr);
+    auto answer = std::make_shared<TelaResult>(kTelaOk);
+    phone::Intercept(phone::Next(phone::Function::TELARegisterFSNotifyIF),
+                     [sink](const phone::Call& call) {
+                         *sink = call.Argument<IVOLAPINotify*>(2);
+                         return std::optional<TelaResult>();
+                     });
+    phone::Intercept(phone::Next(phone::Function::TELACopyFile),
+                     [copying, sink, answer](const phone::Call&) {
+                         *copying = true;
+                         *answer = (*sink)->OnFSOperationState(kTelaStateCopying, 0, 1, 3);
+                         return std::optional<TelaResult>();
+                     });
     phone::Amend(phone::Next(phone::Function::TELACopyFile),
                  [copying](const phone::Call&) { *copying = false; });
     const host::Interception refusal(host::Method::AddValue, [copying](const host::Call&) {
@@ -126,6 +136,7 @@ TEST_F(TransferEvents, AreLostForTheStateOfACopyThatTheHostRefuses) {
     EXPECT_EQ(m_events.ReportsAndProgress(),
               (Triples{kSent, Progressed(Method::Send), Completed(Method::Send)}));
     EXPECT_EQ(m_phone.BytesOf(LR"(E:\Images\a.jpg)"), "abc");
+    EXPECT_EQ(*answer, kTelaUnknownError);
 }
 
 // Hosts expect a cancelled event at the start of a command that was aborted before it began.
