@@ -1,8 +1,7 @@
 #include "connectivity/XTelaError.h"
 
-#include <cwchar>
-
 #include "connectivity/XTelaCore.h"
+#include "utility/XString.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ CXException TelaError(TelaResult result, Here where) {
 }
 
 TelaResult TelaResultOf(const CXException& error) {
-    return std::wcstoul(error.GetAttribute(kResultParameter).c_str(), nullptr, 16);
+    return static_cast<TelaResult>(
+        CXStringHelper::HexStringToInt(error.GetAttribute(kResultParameter)));
 }
 
 bool HasTelaResult(const CXException& error, TelaResult result) {
