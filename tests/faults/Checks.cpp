@@ -111,16 +111,19 @@ bool ReportsRemoval(const Performance& performance, const std::wstring& id) {
 }
 
 // The host knows the phone as it is: from a full refresh, or from the changes of one that it was
-// told had completed, or else from those of the next.
+// told had completed, or else from those of the next. The one change that a completed refresh may
+// lack is that of an item whose read failed in it; a removal is never read.
 void ExpectNoChangeLost(const Scenario& scenario, const stage::Stage& stage,
                         const Performance& faulty, const Performance& clean) {
     if (CountOf(clean, kFullRefresh) > 0) {
         EXPECT_EQ(ListedFiles(clean), FilesOn(stage.Phone()));
         return;
     }
-    if (!faulty.keepsChanges) return;
-    const Performance& told = faulty.Completed(scenario) ? faulty : clean;
-    EXPECT_TRUE(ListedFiles(told).contains(Lower(stage::kNewPhoto)));
+    const bool toldByFaulty = faulty.Completed(scenario);
+    const Performance& told = toldByFaulty ? faulty : clean;
+    const bool newPhotoDropped =
+        toldByFaulty && faulty.unreadItem == stage.Phone().ChangeOf(stage::kNewPhoto).item;
+    EXPECT_TRUE(newPhotoDropped || ListedFiles(told).contains(Lower(stage::kNewPhoto)));
     for (const std::wstring& id : stage.RemovedIDs()) EXPECT_TRUE(ReportsRemoval(told, id)) << id;
 }
 

@@ -1,10 +1,11 @@
 #include "tests/faults/Fault.h"
 
+#include <cstring>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
-#include "standins/phone/Calls.h"
+#include "connectivity/api/TelaContent.h"
 #include "standins/phone/Software.h"
 
 namespace {
@@ -47,7 +48,11 @@ void Fault::Arm() {
     };
     switch (m_kind) {
         case FaultKind::ApiFailsOnce:
-            return phone::Intercept(phone::Nth(m_n), failWith(kOnceFailure));
+            return phone::Intercept(phone::Nth(m_n), [this](const phone::Call& call) {
+                NoteUnreadItem(call);
+                Fire();
+                return std::optional(kOnceFailure);
+            });
         case FaultKind::ConnectionLost:
             return phone::Intercept(phone::From(m_n), failWith(kTelaConnectionLost));
         case FaultKind::HostFails:
@@ -64,6 +69,13 @@ void Fault::Arm() {
                 phone::RequestRelease();
             });
     }
+}
+
+// Set before the call fails, and so before anyone can ask.
+void Fault::NoteUnreadItem(const phone::Call& call) {
+    if (call.function != phone::Function::MEDReadItem) return;
+    const auto* const id = call.Argument<const MED_ITEM_ID*>(1);
+    if (id->byteCount == sizeof m_unreadItem) std::memcpy(&m_unreadItem, id->bytes, id->byteCount);
 }
 
 // Only the first call of a lost connection counts.

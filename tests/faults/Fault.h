@@ -10,6 +10,7 @@
 
 #include "standins/client/Transfer.h"
 #include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
 #include "tests/support/Signal.h"
 #include "utility/XHandle.h"
 
@@ -35,6 +36,9 @@ public:
 
     // Whether the Nth call came.
     bool Fired() const { return m_fired; }
+    // The item whose read failed once, or the null GUID. The connectivity layer drops such an
+    // item's change by its rule, so that the refresh may go on with the others.
+    GUID UnreadItem() const { return m_unreadItem; }
     // The host failed a call, and nothing dispatched an event after it: the host kept the command
     // from starting, or kept its final event away.
     bool KeptEventsAway() const {
@@ -54,6 +58,7 @@ public:
 
 private:
     void Arm();
+    void NoteUnreadItem(const phone::Call& call);
     void Fire();
     void AbortFromAnotherThread();
     HRESULT OnHostCall(const host::Call& call);
@@ -61,6 +66,7 @@ private:
     const FaultKind m_kind;
     const std::size_t m_n;
     std::atomic<bool> m_fired = false;
+    GUID m_unreadItem{};
     Signal m_firedSignal;
     UniqueHandle m_faultThread;
 

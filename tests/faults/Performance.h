@@ -37,9 +37,9 @@ struct Performance {
     HRESULT result = S_OK;
     Codes codes;
     std::vector<Report> reports;
-    // Whether a refresh must have lost no change of the phone, whatever became of it. Not so when
-    // a failed item read made the connectivity layer drop that change, as its rule says.
-    bool keepsChanges = true;
+    // An item whose read failed with a file error; the null GUID when none did. By the rule of the
+    // connectivity layer a refresh drops that one change and goes on.
+    GUID unreadItem{};
 
     // What a host learns: the last final event, or the synchronous result.
     bool Completed(const Scenario& scenario) const;

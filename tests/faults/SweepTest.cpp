@@ -29,7 +29,7 @@ protected:
             Fault fault(m_kind, n);
             faulty = Perform(m_scenario, stage, &fault, ended);
             fired = fault.Fired();
-            faulty.keepsChanges = m_kind != FaultKind::ApiFailsOnce;
+            faulty.unreadItem = fault.UnreadItem();
             ExpectOneEnding(m_scenario, faulty, &fault);
         }
         ExpectReportsTrue(stage, m_platform.FetchFolder(), faulty);
