@@ -16,6 +16,26 @@ constexpr TelaFamily kFamilies[] = {TelaFamily::GLUEAPI, TelaFamily::HUBAPI, Tel
 constexpr TelaResult kOnceFailure = kTelaFileDenied;
 constexpr HRESULT kHostFailure = E_OUTOFMEMORY;
 
+// Under Wine, a class object that fails sends COM on to start dllhost.exe as the class's surrogate,
+// since the product asks for any context. Windows starts one only for a class whose AppID names a
+// surrogate, and the host's classes have none; the surrogate would also outlive the test. So while
+// this lives, Wine has no surrogate to start on this machine.
+class NoSurrogate {
+public:
+    NoSurrogate() {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kOverrides, kSurrogate, REG_SZ, L"", sizeof L"");
+    }
+    ~NoSurrogate() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kOverrides, kSurrogate); }
+
+    NoSurrogate(const NoSurrogate&) = delete;
+    NoSurrogate& operator=(const NoSurrogate&) = delete;
+
+private:
+    // An empty load order turns the program off.
+    static constexpr wchar_t kOverrides[] = LR"(Software\Wine\DllOverrides)";
+    static constexpr wchar_t kSurrogate[] = L"dllhost.exe";
+};
+
 // For the end of a wait on any of the handles.
 bool WaitForAny(std::initializer_list<HANDLE> handles) {
     return WaitForMultipleObjects(handles.size(), std::data(handles), FALSE, kDeadlineMs) !=
@@ -55,9 +75,11 @@ void Fault::Arm() {
             });
         case FaultKind::ConnectionLost:
             return phone::Intercept(phone::From(m_n), failWith(kTelaConnectionLost));
-        case FaultKind::HostFails:
+        case FaultKind::HostFails: {
+            static const NoSurrogate noSurrogate;
             m_interception.emplace([this](const host::Call& call) { return OnHostCall(call); });
             return;
+        }
         case FaultKind::AbortDuring:
             return phone::During(phone::Nth(m_n), [this] {
                 Fire();
@@ -132,11 +154,9 @@ void Fault::AbortFromAnotherThread() {
     });
 }
 
-// A class object that fails sends COM to look for the class in another process, and under Wine that
-// starts a surrogate process, which outlives the test. So the host's class objects are left alone.
 HRESULT Fault::OnHostCall(const host::Call& call) {
     if (m_fired && call.method == host::Method::DispatchEvent) m_dispatchedSince = true;
-    if (call.method == host::Method::GetClassObject || ++m_hostCalls != m_n) return S_OK;
+    if (++m_hostCalls != m_n) return S_OK;
     Fire();
     return kHostFailure;
 }
