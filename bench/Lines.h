@@ -10,8 +10,9 @@ namespace bench {
 struct Scale {
     // Timings and heap figures of a small scale say nothing, so they are only shown.
     bool judgesFigures;
+    // Timed turns of each side, for work that takes seconds.
     int trials;
-    // For the lines whose trials take a second or less, and so are the most disturbed.
+    // For work that takes a second or less, which a disturbance from outside changes the most.
     int quickTrials;
     int largeFiles;
     DWORD largeFileBytes;
@@ -25,8 +26,8 @@ struct Scale {
 };
 
 inline constexpr Scale kFullScale{.judgesFigures = true,
-                                  .trials = 5,
-                                  .quickTrials = 21,
+                                  .trials = 7,
+                                  .quickTrials = 31,
                                   .largeFiles = 4,
                                   .largeFileBytes = 64 << 20,
                                   .smallFiles = 2'000,

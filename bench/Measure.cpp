@@ -23,14 +23,36 @@ double Median(std::vector<double> values) {
     return *middle;
 }
 
-double RatioOfMedians(int trials, const Work& product, const Work& floor, const Work& between) {
+namespace {
+
+constexpr int kWarmUpTurns = 1;
+
+// Times the work after `between`. A turn below 0 is one of warming up, whose time is not kept.
+void TakeTurn(int turn, const Work& work, const Work& between, std::vector<double>& times) {
+    between();
+    const double seconds = SecondsOf(work);
+    if (turn >= 0) times.push_back(seconds);
+}
+
+}  // namespace
+
+double MedianSeconds(int turns, const Work& work, const Work& between) {
+    std::vector<double> times;
+    for (int turn = -kWarmUpTurns; turn < turns; ++turn) TakeTurn(turn, work, between, times);
+    return Median(times);
+}
+
+double RatioOfMedians(int rounds, const Work& product, const Work& floor, const Work& between) {
     std::vector<double> productTimes;
     std::vector<double> floorTimes;
-    for (int trial = 0; trial < trials; ++trial) {
-        between();
-        productTimes.push_back(SecondsOf(product));
-        between();
-        floorTimes.push_back(SecondsOf(floor));
+    for (int round = -kWarmUpTurns; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            TakeTurn(round, product, between, productTimes);
+            TakeTurn(round, floor, between, floorTimes);
+        } else {
+            TakeTurn(round, floor, between, floorTimes);
+            TakeTurn(round, product, between, productTimes);
+        }
     }
     return Median(productTimes) / Median(floorTimes);
 }
