@@ -46,10 +46,9 @@ Line RefreshPeakHeap(const Scale& scale) {
     const auto refresh = [&] {
         return Require(scene.Transfer().Enum(client::kEnumUseContentAccess));
     };
-    // What the product keeps from its first use of content access is not the refresh's, and the
-    // transfer holds the result of its last operation until the next one.
+    // What the product keeps from its first use of content access is not the refresh's.
     refresh();
-    Require(scene.Transfer().Fetch(client::Collection::Of({})));
+    scene.DropResult();
     scene.DeleteRefreshRecord();
 
     const std::int64_t before = client::HeapBytes();

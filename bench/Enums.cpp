@@ -16,18 +16,19 @@ class EnumRace {
 public:
     explicit EnumRace(int photos);
 
-    double WalkRatio(int trials);
-    double RefreshRatio(int trials);
+    double WalkRatio(int rounds);
+    double RefreshRatio(int rounds);
 
 private:
     void Expect(const client::Collection& listed) const;
+    void DropResults();
 
     Scene m_scene;
     const int m_photos;
     FloorHost m_floorHost;
     std::optional<FloorPhone> m_floorPhone;
     std::optional<FloorEnum> m_floor;
-    // As the transfer holds the product's last result until its next Enum, the floor holds its own.
+    // As the transfer holds the product's last result, the floor holds its own.
     ComPtr<IKEnum> m_floorResult;
 };
 
@@ -44,22 +45,36 @@ void EnumRace::Expect(const client::Collection& listed) const {
     bench::Expect(listed.Count() == m_photos, "The Enum did not list every photo.");
 }
 
-double EnumRace::WalkRatio(int trials) {
+// Each turn begins with neither side's last result alive. Otherwise a side would build its 10,000
+// items beside the other's and in the holes that the other's run left in the heap, and its time
+// would tell more of how the other allocates than of its own work.
+void EnumRace::DropResults() {
+    m_scene.DropResult();
+    m_floorResult = nullptr;
+}
+
+double EnumRace::WalkRatio(int rounds) {
     return RatioOfMedians(
-        trials, [this] { Expect(Require(m_scene.Transfer().Enum())); },
-        [this] { m_floor->Walk(m_floorHost.NewCollection().Get()); });
+        rounds, [this] { Expect(Require(m_scene.Transfer().Enum())); },
+        [this] {
+            m_floorResult = m_floorHost.NewCollection();
+            m_floor->Walk(m_floorResult.Get());
+        },
+        [this] { DropResults(); });
 }
 
 // Without a refresh record each is a full one.
-double EnumRace::RefreshRatio(int trials) {
+double EnumRace::RefreshRatio(int rounds) {
     return RatioOfMedians(
-        trials, [this] { Expect(Require(m_scene.Transfer().Enum(client::kEnumUseContentAccess))); },
+        rounds, [this] { Expect(Require(m_scene.Transfer().Enum(client::kEnumUseContentAccess))); },
         [this] {
-            m_floorResult = nullptr;
             m_floorResult = m_floorHost.NewCollection();
             m_floor->Refresh(m_floorResult.Get());
         },
-        [this] { m_scene.DeleteRefreshRecord(); });
+        [this] {
+            DropResults();
+            m_scene.DeleteRefreshRecord();
+        });
 }
 
 }  // namespace

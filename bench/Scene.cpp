@@ -53,6 +53,10 @@ void Scene::DeleteRefreshRecord() const {
     RegDeleteTreeW(HKEY_CURRENT_USER, (kRefreshRecords + m_phone.SerialNumber()).c_str());
 }
 
+void Scene::DropResult() const {
+    Require(m_transfer.Fetch(client::Collection::Of({})));
+}
+
 client::Transfer TransferOf(const phone::Phone& phone) {
     for (const CLSID& component : client::Enumerator::Installed()) {
         const client::Enumerator enumerator(component);

@@ -28,6 +28,8 @@ public:
     // Makes the next Enum through content access read the change log from this position on.
     void WriteRefreshRecord(std::int64_t position) const;
     void DeleteRefreshRecord() const;
+    // The transfer holds the result of its last operation until the next one begins.
+    void DropResult() const;
 
 private:
     const std::wstring m_formerTemp;
