@@ -11,26 +11,29 @@ namespace {
 constexpr int kDeepFolders = 50;
 constexpr double kPerItemLimit = 1.3;
 
-double SecondsPerItem(const Scale& scale, int files, int depth) {
+// Each turn begins with the last one's result gone, as it would be in a host that has taken it.
+double SecondsPerItem(int turns, int files, int depth) {
     Scene scene;
     PutPhotos(scene.Phone(), files, depth);
-    std::vector<double> times;
-    times.reserve(scale.trials);
-    for (int trial = 0; trial < scale.trials; ++trial) {
-        times.push_back(SecondsOf([&] {
+    const double seconds = MedianSeconds(
+        turns,
+        [&] {
             Expect(Require(scene.Transfer().Enum()).Count() == files,
                    "The Enum did not list every file.");
-        }));
-    }
-    return Median(times) / files;
+        },
+        [&] { scene.DropResult(); });
+    return seconds / files;
 }
 
 }  // namespace
 
 Line EnumPerItem(const Scale& scale, bool deep) {
     const int depth = deep ? kDeepFolders : 1;
-    const double ratio = SecondsPerItem(scale, scale.manyFiles, depth) /
-                         SecondsPerItem(scale, scale.fewFiles, depth);
+    // In the order in which a phone fills up, so that the smaller count does not run in the heap
+    // that the larger one has left.
+    const double few = SecondsPerItem(scale.quickTrials, scale.fewFiles, depth);
+    const double many = SecondsPerItem(scale.trials, scale.manyFiles, depth);
+    const double ratio = many / few;
     return RatioLine(scale,
                      L"Enum's time per item at " + std::to_wstring(scale.manyFiles) +
                          L" files against " + std::to_wstring(scale.fewFiles) +
