@@ -33,6 +33,13 @@ void WriteFileProperties(const CKItem& item, const CXCAFileInfo& record) {
     WriteLocation(item, record);
 }
 
+// Its item holds a copy of each picture now.
+void DropPictures(CXCAFileInfo& record) {
+    record.imageMetaData.thumbnail.Clear();
+    record.audioMetaData.albumArt.Clear();
+    record.videoMetaData.thumbnail.Clear();
+}
+
 }  // namespace
 
 // Lists every item of the phone, or those that changed since the refresh record was written. The
@@ -44,10 +51,13 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
     std::int64_t position = refreshRecord.Read();
     const bool incremental = position != 0;
 
-    // Each record goes, with its thumbnail, as soon as its item has been made.
-    for (auto records = ReadContentRecords(position); !records.empty() && !m_run.IsAborted();
-         records.pop_front()) {
-        ListContentRecord(records.front(), incremental);
+    // The records stay until the end: letting each go as its item is made leaves the heap full of
+    // holes that the host's items then search. Their pictures, the most of them, go at once.
+    std::deque<CXCAFileInfo> records = ReadContentRecords(position);
+    for (CXCAFileInfo& record : records) {
+        if (m_run.IsAborted()) break;
+        ListContentRecord(record, incremental);
+        DropPictures(record);
     }
     if (!incremental) {
         // Hosts recognise the full-refresh event by Method 4, although an Enum sends it.
