@@ -123,8 +123,7 @@ void FloorEnum::Refresh(IKEnum* result) {
         for (const GUID& id : ids) ReadRecord(folder, hostFolder, id, records);
     });
     m_api.MEDFreeFolderInfoStructure(&root);
-    // Each record goes as soon as its item has been made.
-    for (; !records.empty(); records.pop_front()) ListContentRecord(records.front(), result);
+    for (const ContentRecord& record : records) ListContentRecord(record, result);
 
     m_host.ItemEvent(kDelete, kFullRefresh, kDone, m_host.NewItem().Get());
     const std::wstring text = std::to_wstring(position);
@@ -250,8 +249,8 @@ std::vector<GUID> FloorEnum::IdsIn(const MED_FOLDER& folder) const {
     return ids;
 }
 
-// As the product must, the whole list is read before the first item is made. As the product's, each
-// record is stored while the API's item is still held.
+// As the product must, the whole list is read before the first item is made, and held until the
+// end. As the product's, each record is stored while the API's item is still held.
 void FloorEnum::ReadRecord(const MED_FOLDER& folder, const std::wstring& hostFolder,
                            const GUID& guid, std::deque<ContentRecord>& records) const {
     const MED_ITEM_ID id{.size = sizeof id,
