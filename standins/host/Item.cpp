@@ -1,5 +1,8 @@
+#include <windows.h>
+
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -17,13 +20,50 @@ struct Property {
     Value value;
 };
 
+// Property lists grow in a heap of their own, so that how a client allocates around the items it
+// makes does not decide how long the host takes to grow them.
+class ListHeap {
+public:
+    ListHeap() : m_heap(HeapCreate(0, 0, 0)) {}
+    ~ListHeap() { HeapDestroy(m_heap); }
+    ListHeap(const ListHeap&) = delete;
+    ListHeap& operator=(const ListHeap&) = delete;
+
+    HANDLE Get() const { return m_heap; }
+
+private:
+    HANDLE m_heap;
+};
+
+const ListHeap listHeap;
+
+template <class T>
+struct ListAllocator {
+    using value_type = T;
+
+    ListAllocator() = default;
+    template <class U>
+    explicit ListAllocator(const ListAllocator<U>& /*other*/) {}
+
+    T* allocate(std::size_t count) {
+        void* const block = HeapAlloc(listHeap.Get(), 0, count * sizeof(T));
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t /*count*/) { HeapFree(listHeap.Get(), 0, block); }
+
+    friend bool operator==(const ListAllocator&, const ListAllocator&) = default;
+};
+
+using PropertyList = std::vector<Property, ListAllocator<Property>>;
+
 // An item's property bag: an object with an identity of its own that shares the item's life.
 class Properties final : public EarlyBound<IKItemProperties> {
 public:
-    Properties(Lifetime& item, std::vector<Property> properties)
+    Properties(Lifetime& item, PropertyList properties)
         : m_item(item), m_properties(std::move(properties)) {}
 
-    std::vector<Property> Snapshot() {
+    PropertyList Snapshot() {
         const std::lock_guard lock(m_lock);
         return m_properties;
     }
@@ -124,7 +164,7 @@ private:
 
     Lifetime& m_item;
     Lock m_lock;
-    std::vector<Property> m_properties;
+    PropertyList m_properties;
 };
 
 // "name=value" on a line; a value that has no text is shown by its type.
@@ -141,7 +181,7 @@ std::wstring LineOf(const Property& property) {
 
 class Item final : public DualObject<IKItem, IKItemText> {
 public:
-    explicit Item(std::vector<Property> properties) : m_bag(*this, std::move(properties)) {}
+    explicit Item(PropertyList properties) : m_bag(*this, std::move(properties)) {}
 
     STDMETHODIMP ToText(VARIANT option, BSTR* text) override {
         return Serve([&] {
