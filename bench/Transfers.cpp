@@ -77,6 +77,7 @@ private:
     const Collection m_productSends;
     FloorHost m_floorHost;
     FloorPhone m_floorPhone;
+    const std::wstring m_floorFolder;
     FloorTransfer m_floor;
     Collection m_floorSends;
 };
@@ -87,6 +88,13 @@ Collection WarmUp(const Scene& scene, const Collection& phoneFiles, DWORD size) 
     Require(scene.Transfer().Fetch(phoneFiles));
     const Collection fetched = Require(scene.Transfer().Fetch(phoneFiles));
     return SendsOf(fetched.Texts(client::prop::URI), size);
+}
+
+// A folder beside the one that the product fetched into, and as deep: how long a copy takes
+// depends on the depth of its path.
+std::wstring BesideTheProducts(const Collection& productSends) {
+    const std::wstring fetched = productSends.Texts(client::prop::URI).front();
+    return fetched.substr(0, fetched.rfind(L'\\')) + L" floor";
 }
 
 phone::Description PhoneForCopies() {
@@ -104,9 +112,10 @@ CopyRace::CopyRace(int count, DWORD size, bool withDelete)
       m_productSends(WarmUp(m_scene, m_phoneFiles, size)),
       m_floorHost(m_scene.Phone().SerialNumber()),
       m_floorPhone(m_scene.Phone().SerialNumber()),
-      m_floor(m_floorHost, m_floorPhone, FetchFolder() + L"\\floor") {
+      m_floorFolder(BesideTheProducts(m_productSends)),
+      m_floor(m_floorHost, m_floorPhone, m_floorFolder) {
     m_scene.Phone().AddFolder(kSentFolder);
-    m_floorSends = SendsOf(FloorPathsOf(m_phoneFiles, FetchFolder() + L"\\floor"), size);
+    m_floorSends = SendsOf(FloorPathsOf(m_phoneFiles, m_floorFolder), size);
 }
 
 double CopyRace::Ratio(int trials) {
