@@ -97,7 +97,9 @@ void Fault::Arm() {
 void Fault::NoteUnreadItem(const phone::Call& call) {
     if (call.function != phone::Function::MEDReadItem) return;
     const auto* const id = call.Argument<const MED_ITEM_ID*>(1);
-    if (id->byteCount == sizeof m_unreadItem) std::memcpy(&m_unreadItem, id->bytes, id->byteCount);
+    if (id && id->byteCount == sizeof m_unreadItem) {
+        std::memcpy(&m_unreadItem, id->bytes, id->byteCount);
+    }
 }
 
 // Only the first call of a lost connection counts.
