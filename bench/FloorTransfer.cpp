@@ -18,6 +18,7 @@ constexpr long kItemDeleted = 7;
 constexpr long kDone = 1;
 
 constexpr wchar_t kDeviceRoot[] = LR"(\\)";
+constexpr wchar_t kLongPathPrefix[] = LR"(\\?\)";
 
 const Name kStoragePath(client::prop::StoragePath);
 const Name kStorageFolderPath(client::prop::StorageFolderPath);
@@ -50,6 +51,16 @@ std::wstring ApiFolder(const std::wstring& hostFolder) {
     std::wstring folder = kDeviceRoot + hostFolder;
     if (folder.ends_with(L'\\')) folder.pop_back();
     return folder;
+}
+
+// As a copy from the phone learns what it made: by a directory search for its target, which tells
+// whether the target is a folder to put the file in.
+bool IsFolder(const std::wstring& path) {
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW((kLongPathPrefix + path).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
 }
 
 std::wstring Lowered(std::wstring text) {
@@ -85,8 +96,9 @@ void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
         CreateDirectoryW(m_pcFolder.c_str(), nullptr);
         CopyListening(kTelaCopyFromPhone | kTelaCopyAlways, phonePath.name, phonePath.folder,
                       m_pcFolder);
+        const std::wstring localPath =
+            IsFolder(m_pcFolder) ? m_pcFolder + L'\\' + phonePath.name : m_pcFolder;
         bag.Set(kThumbnailOnly, false);
-        const std::wstring localPath = m_pcFolder + L'\\' + phonePath.name;
         if (GetFileAttributesW(localPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
             bag.Set(kURI, localPath.c_str());
             bag.Set(kFileMissing, false);
