@@ -7,9 +7,10 @@
 
 namespace bench {
 
+// With a third digit, so that a figure that misses its limit never reads as the limit itself.
 std::wstring RatioText(double ratio) {
     std::wostringstream text;
-    text << std::fixed << std::setprecision(2) << ratio << L" x";
+    text << std::fixed << std::setprecision(3) << ratio << L" x";
     return text.str();
 }
 
