@@ -11,43 +11,61 @@ constexpr std::int64_t kCardFree = 5000;
 // The card comes first, and leaves exactly the margin for a file of this size.
 constexpr int kFillingSize = 4000;
 
-class StorageChoice : public TransferTest {
+class StorageChoice : public EitherPhoneTest {
 protected:
     StorageChoice() {
         m_phone.SetFreeMemory(L"MMC", kCardFree);
         EXPECT_TRUE(Succeeded(m_transfer.Refresh()));
     }
 
+    // The identifier that a host may give, in capitals: a drive letter, or "m" for a card that
+    // has a name in place of a drive.
+    std::wstring CardID() const { return GetParam() == PathKind::Drive ? L"E" : L"M"; }
+    std::wstring CardImagesFolder() const {
+        return GetParam() == PathKind::Drive ? LR"(E:\Images\)" : LR"(\\Memory card\Images\)";
+    }
+
     Outcome SendPhoto(int size, const std::wstring& name = L"a.jpg") const {
         return m_transfer.Send(CollectionOf({PcFile(name, std::string(size, 'x'))}));
     }
 
-    Item Card() const { return m_transfer.Storages().Find(config::StorageName, L"MMC"); }
+    std::int64_t FreeMemoryOf(const wchar_t* storageName) const {
+        return m_transfer.Storages()
+            .Find(config::StorageName, storageName)
+            .Integer(config::FreeMemory);
+    }
 
     void ChooseStorage(const std::wstring& id) const {
         m_transfer.Configuration().SetText(config::TargetStorageID, id);
     }
 };
 
-TEST_F(StorageChoice, TakesTheFirstStorageThatHasMoreThanTheMarginLeft) {
+INSTANTIATE_TEST_SUITE_P(, StorageChoice, BothPathKinds(), testing::PrintToStringParamName());
+
+TEST_P(StorageChoice, TakesTheFirstStorageThatHasMoreThanTheMarginLeft) {
+    const std::int64_t phoneFree = FreeMemoryOf(L"DEV");
     ASSERT_TRUE(Succeeded(SendPhoto(kFillingSize)));
-    EXPECT_EQ(m_phone.Files(), Texts{LR"(C:\Data\Images\a.jpg)"});
-    EXPECT_EQ(Card().Integer(config::FreeMemory), kCardFree);
+    EXPECT_EQ(m_phone.Files(), Texts{ImagesFolder() + L"a.jpg"});
+    EXPECT_EQ(FreeMemoryOf(L"MMC"), kCardFree);
+    EXPECT_EQ(FreeMemoryOf(L"DEV"), phoneFree - kFillingSize);
 
     ASSERT_TRUE(Succeeded(SendPhoto(kFillingSize - 1, L"b.jpg")));
-    EXPECT_TRUE(m_phone.FindFile(LR"(E:\Images\b.jpg)"));
-    EXPECT_EQ(Card().Integer(config::FreeMemory), kCardFree - kFillingSize + 1);
+    EXPECT_TRUE(m_phone.FindFile(CardImagesFolder() + L"b.jpg"));
+    EXPECT_EQ(FreeMemoryOf(L"MMC"), kCardFree - kFillingSize + 1);
+    EXPECT_EQ(FreeMemoryOf(L"DEV"), phoneFree - kFillingSize);
 }
 
-TEST_F(StorageChoice, FillsTheChosenStorageUpToTheMarginAndNoFurther) {
-    ChooseStorage(L"E");
+TEST_P(StorageChoice, FillsTheChosenStorageUpToTheMarginAndNoFurther) {
+    ChooseStorage(CardID());
     ASSERT_TRUE(Succeeded(SendPhoto(kFillingSize)));
-    EXPECT_EQ(m_phone.Files(), Texts{LR"(E:\Images\a.jpg)"});
-    EXPECT_EQ(Card().Integer(config::FreeMemory), kCardFree - kFillingSize);
+    EXPECT_EQ(m_phone.Files(), Texts{CardImagesFolder() + L"a.jpg"});
+    EXPECT_EQ(FreeMemoryOf(L"MMC"), kCardFree - kFillingSize);
 
-    ASSERT_TRUE(Succeeded(m_transfer.Delete(
-        CollectionOf({PhoneFileItem(LR"(E:\Images\a.jpg)", L"image/jpeg", kFillingSize)}))));
-    EXPECT_EQ(Card().Integer(config::FreeMemory), kCardFree);
+    const std::int64_t phoneFree = FreeMemoryOf(L"DEV");
+    ASSERT_TRUE(Succeeded(m_transfer.Delete(CollectionOf(
+        {PhoneFileItem(CardImagesFolder() + L"a.jpg", L"image/jpeg", kFillingSize)}))));
+    EXPECT_EQ(FreeMemoryOf(L"MMC"), kCardFree);
+    EXPECT_EQ(FreeMemoryOf(L"DEV"), phoneFree);
 
     // Although the phone's own memory has room.
     const Codes codes = CodesOf(SendPhoto(kFillingSize + 1));
@@ -56,7 +74,7 @@ TEST_F(StorageChoice, FillsTheChosenStorageUpToTheMarginAndNoFurther) {
     EXPECT_EQ(m_phone.Files(), Texts());
 }
 
-TEST_F(StorageChoice, FailsForAStorageThatThePhoneDoesNotHave) {
+TEST_P(StorageChoice, FailsForAStorageThatThePhoneDoesNotHave) {
     ChooseStorage(L"z");
     const Codes codes = CodesOf(SendPhoto(1));
     ASSERT_FALSE(codes.empty());
@@ -76,6 +94,31 @@ TEST(StorageOrder, PutsTheSecondPhoneMemoryThenCardsThenThePhoneMemoryThenTheRes
     const Collection storages = OpenTransfer(phone).Storages();
     EXPECT_EQ(storages.Texts(config::StorageName), (Texts{L"DEV2", L"mmc", L"MMC", L"DEV", L"X"}));
     EXPECT_EQ(storages.Texts(config::StorageID), (Texts{L"g", L"e", L"h", L"c", L"f"}));
+}
+
+// A storage without a drive is known by its first character, a backslash, but a card that the
+// phone calls "MMC", in capitals, by "m". That card keeps the case of its location.
+TEST(StorageIdentity, ACardWithANameInPlaceOfADriveIsKnownByM) {
+    const struct {
+        const wchar_t* cardType;
+        const wchar_t* cardLocation;
+        Texts ids;
+        Texts locations;
+    } cases[] = {
+        {L"MMC", L"Memory card", {L"m", L"\\"}, {LR"(\\Memory card\)", LR"(\\)"}},
+        {L"mmc", LR"(\\Memory card\)", {L"\\", L"\\"}, {LR"(\\memory card\)", LR"(\\)"}},
+    };
+    for (const auto& [cardType, cardLocation, ids, locations] : cases) {
+        const Platform platform;
+        phone::Description description = phone::NamedPhone();
+        description.storages.at(1).type = cardType;
+        description.storages.at(1).location = cardLocation;
+        const phone::Phone phone(description);
+
+        const Collection storages = OpenTransfer(phone).Storages();
+        EXPECT_EQ(storages.Texts(config::StorageID), ids) << cardType;
+        EXPECT_EQ(storages.Texts(config::Location), locations) << cardType;
+    }
 }
 
 }  // namespace
