@@ -26,9 +26,7 @@ STargetPath TargetPathOnStorage(const SMediaFolder& folder, const std::wstring& 
         const bool isOwnFolder = fromPhoneMemory && toPhoneMemory;
         return {key, location + folder.path, !isOwnFolder && !location.empty()};
     }
-    if (EqualsNoCase(folder.memoryName, storageName)) {
-        return {TargetPathKey(folder.kind, folder.memoryName), folder.path};
-    }
+    if (EqualsNoCase(folder.memoryName, storageName)) return {key, folder.path};
 
     std::wstring belowDrive = folder.path.substr(std::min(kDriveRootLength, folder.path.size()));
     if (fromPhoneMemory) belowDrive.erase(0, belowDrive.find(L'\\') + 1);

@@ -18,11 +18,13 @@ TEST(KTargetPaths, PlaceAMediaFolderOnEachStorage) {
          {L"ImagesMMC", LR"(\\Memory card\Images\)", true}},
         // A storage without a location has nowhere to make it.
         {L"", L"MMC", {L"Images", LR"(Images\)", L"DEV"}, {L"ImagesMMC", LR"(Images\)"}},
-        // On its own storage a folder stays as the phone names it, whatever the case.
+        // On its own storage a folder stays as the phone names it, whatever the case. The key
+        // takes the storage's name, which is the one that a Send looks for.
         {LR"(c:\)",
          L"dev",
          {L"Images", LR"(C:\Data\Images\)", L"DEV"},
-         {L"ImagesDEV", LR"(C:\Data\Images\)"}},
+         {L"Imagesdev", LR"(C:\Data\Images\)"}},
+        {LR"(e:\)", L"mmc", {L"Music", LR"(E:\Music\)", L"MMC"}, {L"Musicmmc", LR"(E:\Music\)"}},
         // From the phone's memory, the folder below its data folder.
         {LR"(e:\)",
          L"MMC",
