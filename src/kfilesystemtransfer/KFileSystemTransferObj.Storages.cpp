@@ -30,7 +30,12 @@ CKItem StorageHolding(const CKItemList& storages, std::wstring_view phonePath) {
     const std::wstring path = ToLower(phonePath);
     if (NamesADrive(path)) return storages.Find(config::Location, path.substr(0, kDriveRootLength));
     const bool onCard = path.find(L"memory") == kNamedRoot.size();
-    return storages.Find(config::StorageName, onCard ? kMemoryCard : kPhoneMemory);
+    // As in the order of preference, a phone may write the name in either case.
+    const std::wstring_view name = onCard ? kMemoryCard : kPhoneMemory;
+    for (const CKItem& storage : storages) {
+        if (EqualsNoCase(storage.Text(config::StorageName), name)) return storage;
+    }
+    return {};
 }
 
 }  // namespace

@@ -121,4 +121,42 @@ TEST(StorageIdentity, ACardWithANameInPlaceOfADriveIsKnownByM) {
     }
 }
 
+// The phone calls its card "mmc", in lower case, in its capability document, but "MMC" where it
+// names its media folders.
+class LowerCaseCard : public TransferTest, public testing::WithParamInterface<PathKind> {
+protected:
+    LowerCaseCard() : TransferTest(Described(GetParam())) {}
+
+    static phone::Description Described(PathKind kind) {
+        phone::Description description =
+            kind == PathKind::Drive ? phone::DrivePhone() : phone::NamedPhone();
+        description.storages.at(1).type = L"mmc";
+        // Only a card called "MMC" may give a name in place of its path.
+        if (kind == PathKind::Named) description.storages.at(1).location = LR"(\\Memory card\)";
+        return description;
+    }
+
+    std::wstring CardMusicFolder() const {
+        return GetParam() == PathKind::Drive ? LR"(E:\Music\)" : LR"(\\memory card\Music\)";
+    }
+
+    std::int64_t CardFree() const {
+        return m_transfer.Storages().Find(config::StorageName, L"mmc").Integer(config::FreeMemory);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, LowerCaseCard, BothPathKinds(), testing::PrintToStringParamName());
+
+TEST_P(LowerCaseCard, TakesTracksIntoItsFoldersAndCountsTheirMemory) {
+    const std::int64_t cardFree = CardFree();
+    const Item track = PcFile(L"one.mp3", "la", L"audio/mpeg");
+    ASSERT_TRUE(Succeeded(m_transfer.Send(CollectionOf({track}))));
+    EXPECT_EQ(track.Text(prop::StoragePath), CardMusicFolder() + L"one.mp3");
+    EXPECT_TRUE(m_phone.FindFile(CardMusicFolder() + L"one.mp3"));
+    EXPECT_EQ(CardFree(), cardFree - 2);
+
+    ASSERT_TRUE(Succeeded(m_transfer.Delete(CollectionOf({track}))));
+    EXPECT_EQ(CardFree(), cardFree);
+}
+
 }  // namespace
