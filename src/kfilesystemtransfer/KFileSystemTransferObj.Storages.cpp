@@ -14,13 +14,15 @@ namespace config = prop::config;
 // What must stay free on a storage after a file has been sent to it.
 constexpr std::int64_t kFreeMemoryMargin = 1000;
 
-// The configured storage may be filled up to the margin, any other only short of it.
+// The configured storage may be filled up to the margin, any other only short of it. A storage
+// without a location has no folders.
 CKItem StorageWithRoom(const CKItem& configuration, const CKItem& configured, std::int64_t size) {
     const auto leftOn = [size](const CKItem& storage) {
         return storage.Int64(config::FreeMemory) - size;
     };
     if (configured) return leftOn(configured) >= kFreeMemoryMargin ? configured : CKItem();
     for (const CKItem& storage : configuration.List(config::Storages)) {
+        if (storage.Text(config::Location).empty()) continue;
         if (leftOn(storage) > kFreeMemoryMargin) return storage;
     }
     return {};

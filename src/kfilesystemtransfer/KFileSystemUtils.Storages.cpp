@@ -96,6 +96,8 @@ TargetPathMap CKFileSystemUtils::GetKCTargetPaths(CXTelaCore& core,
     TargetPathMap paths;
     for (const CKItem& storage : storages) {
         const std::wstring location = storage.Text(config::Location);
+        // A storage that the phone gives no location is published, but is no place for a file.
+        if (location.empty()) continue;
         const std::wstring name = storage.Text(config::StorageName);
         for (const SMediaFolder& folder : folders) {
             const auto [key, path, mustBeCreated] = TargetPathOnStorage(folder, location, name);
@@ -112,7 +114,9 @@ TargetPathMap CKFileSystemUtils::GetKCTargetPaths(CXTelaCore& core,
 CKItem CKFileSystemUtils::GetTargetStorageFromConfiguration(const CKItem& configuration) try {
     if (!configuration.Has(config::TargetStorageID)) return {};
     const std::wstring id = ToLower(configuration.Text(config::TargetStorageID));
-    CKItem storage = configuration.List(config::Storages).Find(config::StorageID, id);
+    // The empty identifier is that of a storage without a location, which is no place for a file.
+    CKItem storage =
+        id.empty() ? CKItem() : configuration.List(config::Storages).Find(config::StorageID, id);
     if (!storage) throw CXException(TransferErrorCodes::MemoryDriveMissing);
     return storage;
 } catch (...) {

@@ -59,7 +59,7 @@ public:
     // A phone without any media folder is an error.
     static std::vector<SMediaFolder> GetTargetFolderInfo(CXTelaCore& core,
                                                          const std::wstring& serialNumber);
-    // For the storages of the configuration. May create folders on the phone.
+    // For the storages of the configuration that have a location. May create folders on the phone.
     static TargetPathMap GetKCTargetPaths(CXTelaCore& core, const std::wstring& serialNumber,
                                           const CKItem& configuration);
     // None when the host chose no storage; one that does not exist is an error.

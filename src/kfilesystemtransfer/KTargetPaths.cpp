@@ -24,7 +24,7 @@ STargetPath TargetPathOnStorage(const SMediaFolder& folder, const std::wstring& 
 
     if (!NamesADrive(folder.path)) {
         const bool isOwnFolder = fromPhoneMemory && toPhoneMemory;
-        return {key, location + folder.path, !isOwnFolder && !location.empty()};
+        return {key, location + folder.path, !isOwnFolder};
     }
     if (EqualsNoCase(folder.memoryName, storageName)) return {key, folder.path};
 

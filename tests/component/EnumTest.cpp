@@ -182,6 +182,24 @@ TEST_P(Enum, CountsItsProgressInFolders) {
     }
 }
 
+// Such a storage has no folder of its own, in either way of walking.
+TEST_P(Enum, WalksNothingForAStorageWithoutALocation) {
+    AddFiles();
+    const auto foldersWalked = [&](Flags way) {
+        EXPECT_EQ(Listed(way).Count(), way == 0 ? 4 : 3);
+        return m_events.Progress().size();
+    };
+    const std::size_t memories = foldersWalked(0);
+    const std::size_t targets = foldersWalked(kEnumTargetFoldersOnly);
+
+    m_phone.Alter([](phone::Description& phone) {
+        phone.storages.push_back({L"DEV2", L"", LR"(F:\)", 1 << 20});
+    });
+    ASSERT_TRUE(Succeeded(m_transfer.Refresh()));
+    EXPECT_EQ(foldersWalked(0), memories);
+    EXPECT_EQ(foldersWalked(kEnumTargetFoldersOnly), targets);
+}
+
 TEST_P(Enum, AFolderErrorPassesOverATargetFolderButEndsAWalkOfTheMemories) {
     AddFiles();
     // Each walk delivers its first folder, and then fails.

@@ -81,6 +81,24 @@ TEST_P(StorageChoice, FailsForAStorageThatThePhoneDoesNotHave) {
     EXPECT_EQ(codes.front(), kMemoryDriveMissing);
 }
 
+// It comes first, and has room, but no folders.
+TEST_P(StorageChoice, PassesOverAStorageWithoutALocation) {
+    m_phone.Alter([](phone::Description& phone) {
+        phone.storages.push_back({L"DEV2", L"", LR"(F:\)", 1 << 20});
+    });
+    ASSERT_TRUE(Succeeded(m_transfer.Refresh()));
+    ASSERT_EQ(m_transfer.Storages().Texts(config::StorageName).at(0), L"DEV2");
+
+    ASSERT_TRUE(Succeeded(SendPhoto(1)));
+    EXPECT_EQ(m_phone.Files(), Texts{CardImagesFolder() + L"a.jpg"});
+
+    // Nor can the host choose it by its empty identifier.
+    ChooseStorage(L"");
+    const Codes codes = CodesOf(SendPhoto(1, L"b.jpg"));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), kMemoryDriveMissing);
+}
+
 TEST(StorageOrder, PutsTheSecondPhoneMemoryThenCardsThenThePhoneMemoryThenTheRest) {
     const Platform platform;
     phone::Description description = phone::DrivePhone();

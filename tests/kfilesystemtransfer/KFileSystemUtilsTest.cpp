@@ -186,6 +186,32 @@ TEST_F(KFileSystemUtilsOnPhone, TakesTheSinkAwayAfterAFailedCopy) {
     EXPECT_EQ(phone::ListenerCount(), 0U);
 }
 
+// A capability document that lists these memories, each written as the phone writes it.
+std::wstring CapabilityOf(std::initializer_list<std::wstring_view> memories) {
+    std::wstring text = L"<Capability><General>";
+    for (const std::wstring_view memory : memories) {
+        text.append(L"<Memory>").append(memory).append(L"</Memory>");
+    }
+    return text + L"</General></Capability>";
+}
+
+// Such a storage is published, but is no place for a file.
+TEST_F(KFileSystemUtilsOnPhone, PlacesNoFolderOnAStorageWithoutALocation) {
+    const CKItem configuration = m_factory.NewItem();
+    Utils::UpdateMemoryInfoFromDevice(
+        m_core, m_serialNumber, configuration,
+        CapabilityOf(
+            {L"<MemType>DEV2</MemType><Free>1</Free><Used>1</Used>",
+             LR"(<MemType>MMC</MemType><Location>E:\</Location><Free>1</Free><Used>1</Used>)"}));
+    ASSERT_EQ(configuration.List(prop::config::Storages).Count(), 2);
+
+    const TargetPathMap paths = Utils::GetKCTargetPaths(m_core, m_serialNumber, configuration);
+    EXPECT_EQ(paths.at(L"ImagesMMC"), LR"(e:\Images\)");
+    for (const auto& [key, path] : paths) {
+        EXPECT_FALSE(key.ends_with(L"DEV2")) << key << " " << path;
+    }
+}
+
 TEST_F(KFileSystemUtilsOnPhone, LoadsTheCapabilityDocumentForXPathQueries) {
     const auto memories = [](const ComPtr<IXMLDOMDocument2>& document) {
         ComPtr<IXMLDOMNodeList> nodes;

@@ -16,8 +16,6 @@ TEST(KTargetPaths, PlaceAMediaFolderOnEachStorage) {
          L"MMC",
          {L"Images", LR"(Images\)", L"DEV"},
          {L"ImagesMMC", LR"(\\Memory card\Images\)", true}},
-        // A storage without a location has nowhere to make it.
-        {L"", L"MMC", {L"Images", LR"(Images\)", L"DEV"}, {L"ImagesMMC", LR"(Images\)"}},
         // On its own storage a folder stays as the phone names it, whatever the case. The key
         // takes the storage's name, which is the one that a Send looks for.
         {LR"(c:\)",

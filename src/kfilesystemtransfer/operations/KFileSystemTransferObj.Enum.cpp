@@ -14,9 +14,13 @@
 
 namespace {
 
+// A memory without a location has no root of its own: the empty path names the phone's current
+// folder.
 std::vector<std::wstring> MemoryRoots(CXTELAFileSystem& fileSystem) {
     std::vector<std::wstring> roots;
-    for (const auto& memory : fileSystem.GetMemoryInfos({})) roots.push_back(memory.location);
+    for (const auto& memory : fileSystem.GetMemoryInfos({})) {
+        if (!memory.location.empty()) roots.push_back(memory.location);
+    }
     return roots;
 }
 
