@@ -29,12 +29,24 @@ void WhileListening(CXTELAFileSystem& fileSystem, IVOLAPINotify* sink, Work work
     fileSystem.StopListening();
 }
 
+// None when the file is missing or cannot be read. The copy then meets the same fault, and fails
+// with the API's own code, as it does without the only-newer flag.
+std::optional<DATE> PcFileTime(const std::wstring& pcPath) {
+    try {
+        CXLocalFileInfo pcFile;
+        CXFileUtilities::GetFileInfo(pcPath, pcFile, /*timesAndSizeOnly=*/true);
+        return pcFile.LastWriteTime;
+    } catch (const CXException&) {
+        return std::nullopt;
+    }
+}
+
 bool IsAlreadyOnPhone(CXTELAFileSystem& fileSystem, const std::wstring& pcPath,
                       const std::wstring& name, const std::wstring& phoneFolder) {
-    CXLocalFileInfo pcFile;
-    CXFileUtilities::GetFileInfo(pcPath, pcFile, /*timesAndSizeOnly=*/true);
+    const std::optional<DATE> pcTime = PcFileTime(pcPath);
+    if (!pcTime) return false;
     const std::optional<DATE> phoneTime = fileSystem.CheckFileTime(name, phoneFolder);
-    return phoneTime && pcFile.LastWriteTime - *phoneTime <= kFileTimeTolerance;
+    return phoneTime && *pcTime - *phoneTime <= kFileTimeTolerance;
 }
 
 }  // namespace

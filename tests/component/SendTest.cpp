@@ -76,6 +76,20 @@ TEST_P(Send, OnlyNewerLeavesAFileThatThePhoneHasAlready) {
     EXPECT_EQ(m_transfer.Storages().Texts(config::FreeMemory), freeMemory);
 }
 
+// As without only-newer, the copy fails such a file, and only that one.
+TEST_P(Send, OnlyNewerFailsAFileThatCannotBeReadAndGoesOn) {
+    const std::wstring folder = m_pc / L"folder.jpg";
+    const std::vector<Item> items{PcFileItem(m_pc / L"missing.jpg"), PcFileItem(folder),
+                                  PcFile(L"a.jpg", "a")};
+    // After its item, whose size it would not give.
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    EXPECT_TRUE(Succeeded(SendOf(items, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(),
+              (Triples{kSendFailed, kSendFailed, kSent, Completed(Method::Send)}));
+    EXPECT_EQ(m_events.Progress().back().doneItemCount, 3);
+    EXPECT_EQ(m_phone.Files().size(), 1);
+}
+
 TEST_P(Send, APlaylistNamesEachTrackWhereThisSendPutIt) {
     m_phone.RefuseNewFolders(MusicFolder());
     const Item track = Track(L"one.mp3", L"Ann");
