@@ -3,6 +3,7 @@
 #include "connectivity/XTelaError.h"
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
+#include "kfilesystemtransfer/KMemoryFigures.h"
 #include "kfilesystemtransfer/KPhonePaths.h"
 #include "utility/XCatchChain.h"
 #include "utility/XText.h"
@@ -18,7 +19,7 @@ constexpr std::int64_t kFreeMemoryMargin = 1000;
 // without a location has no folders.
 CKItem StorageWithRoom(const CKItem& configuration, const CKItem& configured, std::int64_t size) {
     const auto leftOn = [size](const CKItem& storage) {
-        return storage.Int64(config::FreeMemory) - size;
+        return SaturatedDifference(storage.Int64(config::FreeMemory), size);
     };
     if (configured) return leftOn(configured) >= kFreeMemoryMargin ? configured : CKItem();
     for (const CKItem& storage : configuration.List(config::Storages)) {
@@ -67,8 +68,12 @@ void CKFileSystemTransfer::UpdateStorageMemoryToConfiguration(TransferOperation 
     if (!storage) return;
     const std::int64_t size = item.Int64(prop::Size);
     const std::int64_t free = storage.Int64(config::FreeMemory);
-    if (operation == TransferOperation::Send) storage.Set(config::FreeMemory, free - size);
-    if (operation == TransferOperation::Delete) storage.Set(config::FreeMemory, free + size);
+    if (operation == TransferOperation::Send) {
+        storage.Set(config::FreeMemory, SaturatedDifference(free, size));
+    }
+    if (operation == TransferOperation::Delete) {
+        storage.Set(config::FreeMemory, SaturatedSum(free, size));
+    }
 } catch (...) {
     RethrowTraced();
 }

@@ -1,6 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 
 #include "host/Vocabulary.h"
+#include "kfilesystemtransfer/KMemoryFigures.h"
 #include "kfilesystemtransfer/KPhonePaths.h"
 #include "kfilesystemtransfer/TransferErrorCodes.h"
 #include "utility/XCatchChain.h"
@@ -54,8 +55,8 @@ void CKFileSystemUtils::UpdateMemoryInfoFromDevice(CXTelaCore& core,
     std::int64_t totalBytes = 0;
     for (const CXFSMemoryInfo& memory : memories) {
         storages.Add(NewStorage(memory));
-        freeBytes += memory.freeBytes;
-        totalBytes += memory.totalBytes;
+        freeBytes = SaturatedSum(freeBytes, memory.freeBytes);
+        totalBytes = SaturatedSum(totalBytes, memory.totalBytes);
     }
     configuration.Set(config::NumberOfStorages, memories.size());
     configuration.Set(config::FreeMemory, freeBytes);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "standins/host/Host.h"
 #include "tests/support/component/ComponentTest.h"
@@ -83,6 +84,16 @@ TEST_P(Delete, APlaylistSearchThatFindsNothingFailsItsItemOnly) {
                        Completed(Method::Delete)}));
     EXPECT_TRUE(m_phone.Playlists().empty());
     EXPECT_EQ(m_transfer.Storages().Texts(config::FreeMemory), freeMemory);
+}
+
+// The host's figure may be anything; what the phone has free grows no further than the largest.
+TEST_P(Delete, GivesBackMemoryUpToTheLargestFigure) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg");
+    const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg", L"image/jpeg",
+                                    std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(Succeeded(DeleteOf({file})));
+    EXPECT_EQ(m_transfer.Storages().Find(config::StorageName, L"DEV").Integer(config::FreeMemory),
+              std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace

@@ -99,6 +99,25 @@ TEST_P(StorageChoice, PassesOverAStorageWithoutALocation) {
     EXPECT_EQ(codes.front(), kMemoryDriveMissing);
 }
 
+// The phone's figures and the host's may be anything; what is left after a file never wraps round.
+class StorageFigures : public TransferTest {};
+
+TEST_F(StorageFigures, AStorageWithLessThanNothingFreeHasNoRoomForAHugeFile) {
+    m_phone.Alter([](phone::Description& phone) {
+        phone.capability =
+            R"(<Capability><General><Memory><MemType>MMC</MemType><Location>E:\</Location>)"
+            R"(<Free>-4000000000000000000</Free><Used>5000000000000000000</Used></Memory>)"
+            R"(<Memory><MemType>DEV</MemType><Location>C:\</Location><Free>1000000</Free>)"
+            R"(<Used>0</Used></Memory></General></Capability>)";
+    });
+    ASSERT_TRUE(Succeeded(m_transfer.Refresh()));
+    const Item photo = PcFile(L"a.jpg", "a").SetInteger(prop::Size, 6'000'000'000'000'000'000);
+    const Codes codes = CodesOf(m_transfer.Send(CollectionOf({photo})));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), kRemoteMemoryFull);
+    EXPECT_EQ(m_phone.Files(), Texts());
+}
+
 TEST(StorageOrder, PutsTheSecondPhoneMemoryThenCardsThenThePhoneMemoryThenTheRest) {
     const Platform platform;
     phone::Description description = phone::DrivePhone();

@@ -1,5 +1,7 @@
 #include <msxml2.h>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "host/Vocabulary.h"
@@ -193,6 +195,28 @@ std::wstring CapabilityOf(std::initializer_list<std::wstring_view> memories) {
         text.append(L"<Memory>").append(memory).append(L"</Memory>");
     }
     return text + L"</General></Capability>";
+}
+
+TEST_F(KFileSystemUtilsOnPhone, SumsTheMemoriesOfThePhoneUpToTheLargestFigures) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        const wchar_t* memory;
+        std::int64_t free;
+        std::int64_t total;
+    } cases[] = {
+        {LR"(<MemType>DEV</MemType><Free>5000000000000000000</Free><Used>1</Used>)", kLargest,
+         kLargest},
+        {LR"(<MemType>DEV</MemType><Free>-5000000000000000000</Free><Used>6000000000000000000</Used>)",
+         kSmallest, 2'000'000'000'000'000'000},
+    };
+    for (const auto& [memory, free, total] : cases) {
+        const CKItem configuration = m_factory.NewItem();
+        Utils::UpdateMemoryInfoFromDevice(m_core, m_serialNumber, configuration,
+                                          CapabilityOf({memory, memory}));
+        EXPECT_EQ(configuration.Int64(prop::config::FreeMemory), free) << memory;
+        EXPECT_EQ(configuration.Int64(prop::config::TotalMemory), total) << memory;
+    }
 }
 
 // Such a storage is published, but is no place for a file.
