@@ -26,9 +26,9 @@ CXCAPlaylist PlaylistWithoutEntries(const CKItem& item, const std::wstring& fold
 
 struct CKFileSystemTransfer::SPlaylistPass {
     const SentFiles& sent;
-    // The path, or the folder, of the track that was looked at last. An error while there is none
-    // is put down to the track's type.
-    std::wstring referencePath;
+    // Whether the track that was looked at last, in this playlist or an earlier one, has a place on
+    // the phone. An error while it has none is put down to the track's type.
+    bool trackPlaced = false;
 };
 
 void CKFileSystemTransfer::SendPlaylist(const SentFiles& sent) try {
@@ -70,7 +70,7 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
     if (!idText.empty()) item.Set(prop::DeviceItemID, idText);
     return playlist;
 } catch (...) {
-    if (!pass.referencePath.empty()) RethrowTraced();
+    if (pass.trackPlaced) RethrowTraced();
     throw CaptureTraced().AddParameter(L"HandleSend", L"File type not supported.");
 }
 
@@ -79,17 +79,21 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
 std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references, long index,
                                                     SPlaylistPass& pass) {
     const CKItem reference = references.At(index);
-    pass.referencePath = reference.Text(prop::ReferenceStoragePath);
-    if (!pass.referencePath.empty()) return pass.referencePath;
+    std::wstring ownPath = reference.Text(prop::ReferenceStoragePath);
+    pass.trackPlaced = !ownPath.empty();
+    if (pass.trackPlaced) return ownPath;
 
     const std::wstring pcPath = reference.Text(prop::URI);
     std::wstring phonePath;
     if (const auto sent = pass.sent.find(ComparablePath(pcPath)); sent != pass.sent.end()) {
-        phonePath = pass.referencePath = sent->second;
+        phonePath = sent->second;
+        pass.trackPlaced = true;
     } else {
-        pass.referencePath = GetTrackFolder(reference, GetTargetStorageFolderPath(reference));
-        phonePath = CXFileUtilities::ConcatPathname(pass.referencePath,
-                                                    CXFileUtilities::GetFilenameFromPath(pcPath));
+        const std::wstring folder =
+            GetTrackFolder(reference, GetTargetStorageFolderPath(reference));
+        pass.trackPlaced = !folder.empty();
+        phonePath =
+            CXFileUtilities::ConcatPathname(folder, CXFileUtilities::GetFilenameFromPath(pcPath));
     }
     reference.Set(prop::ReferenceStoragePath, phonePath);
     references.Put(index, reference);
