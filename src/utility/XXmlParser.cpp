@@ -52,8 +52,10 @@ public:
             const SMarkup* markup = MarkupAt(at);
             if (!markup) return ReadElement(node, at, depth);
             at = ReadMarkup(node.parent, *markup, at);
-            // What follows may be text of the parent.
-            if (depth > 1 || (node.parent && markup->nodeName)) break;
+            const bool attached = node.parent && markup->nodeName;
+            // What follows may be text of the parent; the blank after skipped markup is not.
+            if (at && !attached) at = SkipWhiteSpace(at);
+            if (depth > 1 || attached) break;
         }
         return at;
     }

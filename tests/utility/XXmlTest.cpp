@@ -55,6 +55,7 @@ TEST(XXmlParser, ReadsElementsAttributesTextAndMarkup) {
          L"a(b,#COMMENT{ <&amp; },#CDATA{<c/>},d)"},
         {L"junk<?xml version='1.0'?> <!-- <x/> --><![CDATA[y]]><a/><b/>", L"a"},
         {L"<a><?skipped?>t<?skipped?></a>", L"a{t}"},
+        {L"<a><?skipped?> <?skipped?>\n<b/></a>", L"a(b)"},
     };
     for (const auto& [xml, outline] : cases) EXPECT_EQ(OutlineOf(xml), outline);
 }
