@@ -30,6 +30,15 @@ const wchar_t* SkipWhiteSpace(const wchar_t* at) {
     return at;
 }
 
+// An element's name ends at the white space that an end tag skips before its name, or at the end
+// of the start tag. Null when the text ends first.
+const wchar_t* FindNameEnd(const wchar_t* at) {
+    while (*at && *at != L'/' && *at != L'>' && kWhiteSpace.find(*at) == std::wstring_view::npos) {
+        ++at;
+    }
+    return *at ? at : nullptr;
+}
+
 const SMarkup* MarkupAt(const wchar_t* at) {
     for (const SMarkup& markup : kMarkups) {
         if (StartsWith(at, markup.opening)) return &markup;
@@ -74,7 +83,7 @@ private:
     const wchar_t* ReadElement(CXXmlNode& node, const wchar_t* at, int depth) {
         if (depth > kMaxDepth) return Fail(XXmlError::TooDeep, at, L"Elements nest too deeply.");
 
-        const wchar_t* nameEnd = std::wcspbrk(at + 1, L" />\t\r\n");
+        const wchar_t* nameEnd = FindNameEnd(at + 1);
         if (!nameEnd) return nullptr;
         node.name.assign(at + 1, nameEnd);
 

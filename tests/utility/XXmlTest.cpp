@@ -60,6 +60,13 @@ TEST(XXmlParser, ReadsElementsAttributesTextAndMarkup) {
     for (const auto& [xml, outline] : cases) EXPECT_EQ(OutlineOf(xml), outline);
 }
 
+TEST(XXmlParser, EndsANameAtAnyWhiteSpace) {
+    for (const wchar_t blank : std::wstring_view(L" \t\n\v\f\r")) {
+        const std::wstring xml = std::wstring(L"<a") + blank + L"x='1'>t</a>";
+        EXPECT_EQ(OutlineOf(xml.c_str()), L"a[x=1]{t}") << static_cast<int>(blank);
+    }
+}
+
 TEST(XXmlParser, FollowsItsSettings) {
     EXPECT_EQ(OutlineOf(L"<a x=' 1 '> t <!-- c --></a>", {.trim = true}),
               L"a[x=1]{t}(#COMMENT{ c })");
