@@ -33,6 +33,25 @@ TEST_F(XLogging, SendsOnlyErrorsWarningsAndForcedMessagesToTheEventLogByDefault)
     });
 }
 
+TEST_F(XLogging, SendsTheEventLogTheLevelsUpToItsSetting) {
+    Set(L"EventLogLevel", 0);
+    InFreshProcess([] {
+        for (int level = 1; level <= 5; ++level) Log(level);
+        EXPECT_EQ(events.size(), 0U);
+        EXPECT_FALSE(CXLogging::IsDebuggingLevel());
+    });
+    Set(L"EventLogLevel", 4);
+    InFreshProcess([] {
+        for (int level = 1; level <= 5; ++level) Log(level);
+        const std::wstring text = L"Logging test 2.7.44 (XLib 0.8.713)\n\ntext";
+        EXPECT_EQ(events, (std::vector<Event>{{EVENTLOG_ERROR_TYPE, text},
+                                              {EVENTLOG_WARNING_TYPE, text},
+                                              {EVENTLOG_INFORMATION_TYPE, text},
+                                              {EVENTLOG_INFORMATION_TYPE, text}}));
+        EXPECT_TRUE(CXLogging::IsDebuggingLevel());
+    });
+}
+
 TEST_F(XLogging, WritesEachMessageUpToTheFileLevelWithItsTimeLevelAndThread) {
     LogToFile(4);
     InFreshProcess([] {
