@@ -92,6 +92,19 @@ TEST_F(XLogging, KeepsOneOlderFileWhenTheFileOutgrowsItsLimit) {
     EXPECT_EQ(LoggedTexts(L"logs\\app_old.log"), Lines{L"second"});
 }
 
+TEST_F(XLogging, TakesALimitAboveTheLargestSignedNumberAsASize) {
+    LogToFile(3);
+    for (const DWORD limit : {0x80000000UL, 0xFFFFFFFFUL}) {
+        Set(L"FileMaxSize", limit);
+        InFreshProcess([] {
+            for (const wchar_t* text : {L"first", L"second"}) Log(3, text);
+            EXPECT_EQ(debuggerOutput, Lines{});
+        });
+    }
+    EXPECT_EQ(LoggedTexts(), (Lines{L"first", L"second", L"first", L"second"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / L"logs\\app_old.log"));
+}
+
 TEST_F(XLogging, TellsTheDebuggerOfAFileThatCannotBeWrittenAndStillReportsTheEvent) {
     LogToFile(2, L"no-folder.log");
     InFreshProcess([] {
