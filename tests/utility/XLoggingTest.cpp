@@ -105,6 +105,31 @@ TEST_F(XLogging, TakesALimitAboveTheLargestSignedNumberAsASize) {
     EXPECT_FALSE(std::filesystem::exists(folder / L"logs\\app_old.log"));
 }
 
+TEST_F(XLogging, AppendsToAFileThatCannotBeRolledOverAndTellsTheDebugger) {
+    LogToFile(3);
+    Set(L"FileMaxSize", 0);
+    InFreshProcess([] { Log(3, L"first"); });
+    {
+        // As another program may hold it: open, but not to be deleted or renamed.
+        const UniqueHandle holder = AdoptHandle(CreateFileW(
+            (folder / L"logs\\app.log").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder);
+        InFreshProcess([] {
+            for (const wchar_t* text : {L"second", L"third"}) Log(3, text);
+            ASSERT_EQ(debuggerOutput.size(), 2U);
+            EXPECT_TRUE(debuggerOutput[0].starts_with(
+                L"Error in logging function CXFileLog::RollOver : \n"))
+                << debuggerOutput[0];
+        });
+    }
+    EXPECT_EQ(LoggedTexts(), (Lines{L"first", L"second", L"third"}));
+
+    InFreshProcess([] { Log(3, L"fourth"); });
+    EXPECT_EQ(LoggedTexts(), Lines{L"fourth"});
+    EXPECT_EQ(LoggedTexts(L"logs\\app_old.log"), (Lines{L"first", L"second", L"third"}));
+}
+
 TEST_F(XLogging, TellsTheDebuggerOfAFileThatCannotBeWrittenAndStillReportsTheEvent) {
     LogToFile(2, L"no-folder.log");
     InFreshProcess([] {
