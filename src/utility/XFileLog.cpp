@@ -43,10 +43,14 @@ void CXFileLog::Log(CXLogLevel level, const std::wstring& text, bool force) noex
     const std::wstring line = FormatLine(level, text);
 
     const CXLockHolder holder(m_fileLock);
-    if (CXFileUtilities::GetFileSize(file) > m_config.fileMaxSize) {
-        CXFileUtilities::MoveFileW(file, RotatedPath(file), false);
-    }
+    if (CXFileUtilities::GetFileSize(file) > m_config.fileMaxSize) RollOver();
     CXFileUtilities::WriteTextFile(file, line, true, XENC_UTF16LE);
+} catch (...) {
+    ReportLoggingFailure();
+}
+
+void CXFileLog::RollOver() const noexcept try {
+    CXFileUtilities::MoveFileW(m_config.file, RotatedPath(m_config.file), false);
 } catch (...) {
     ReportLoggingFailure();
 }

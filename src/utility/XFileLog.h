@@ -14,5 +14,8 @@ public:
     }
 
 private:
+    // Under the file lock. A failure leaves the file where it is, to grow on.
+    void RollOver() const noexcept;
+
     CXMutexLock m_fileLock;  // machine-wide, named after the file
 };

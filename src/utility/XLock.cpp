@@ -46,7 +46,7 @@ void CXMutexLock::Init(std::wstring_view name, bool global) try {
 }
 
 bool CXMutexLock::Lock() try {
-    if (!m_mutex) Offer(NewMutex(L"", true));
+    if (!m_mutex) Init();
     if (!CXSystem::WaitForObject(m_mutex, INFINITE)) return false;
     m_held = true;
     return true;
@@ -70,9 +70,12 @@ void CXMutexLock::Clear() noexcept {
     const UniqueHandle closing(m_mutex.exchange(nullptr));
 }
 
-void CXMutexLock::Offer(UniqueHandle mutex) {
+void CXMutexLock::Init() try {
+    UniqueHandle mutex = NewMutex(L"", true);
     HANDLE none = nullptr;
     if (m_mutex.compare_exchange_strong(none, mutex.get())) std::ignore = mutex.release();
+} catch (...) {
+    RethrowTraced();
 }
 
 CXLockHolder::~CXLockHolder() {

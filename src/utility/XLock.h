@@ -54,8 +54,8 @@ public:
     void Clear() noexcept;
 
 private:
-    // Of the mutexes that racing threads offer, the first is kept.
-    void Offer(UniqueHandle mutex);
+    // The first Lock's: an unnamed mutex. Of those that racing threads create, the first is kept.
+    void Init();
 
     std::atomic<HANDLE> m_mutex = nullptr;  // owned
     std::atomic<bool> m_held = false;

@@ -13,8 +13,8 @@ struct CXLogConfig {
 
     CXLogLevel eventLogLevel = CXLogLevel::Warning;
     CXLogLevel fileLogLevel = CXLogLevel::None;
-    std::wstring file;                    // empty for no log file
-    std::int32_t fileMaxSize = 0x100000;  // bytes
+    std::wstring file;                     // empty for no log file
+    std::uint32_t fileMaxSize = 0x100000;  // bytes
 
     // Keeps the name and the version.
     void SetDefaults() noexcept;

@@ -1,11 +1,18 @@
 #include "utility/XWorkerThreadHost.h"
 
 #include <memory>
+#include <tuple>
 
 #include "utility/XCatchChain.h"
 #include "utility/XScopeExit.h"
 #include "utility/XSystemError.h"
 #include "utility/XThreadName.h"
+
+namespace {
+
+constexpr DWORD kResumeFailed = static_cast<DWORD>(-1);
+
+}  // namespace
 
 struct CXWorkerThreadHost::SStartRecord {
     CXWorkerThreadHost* host;  // null once the work has destroyed its own host
@@ -36,12 +43,26 @@ void CXWorkerThreadHost::StartWorkerThread(void* argument) try {
         CreateThread(nullptr, 0, WorkerThreadRunner, record.get(), CREATE_SUSPENDED, &threadId));
     if (!m_thread) throw LastSystemError();
 
-    m_startRecord = record.release();
+    m_startRecord = record.get();
     m_threadId = threadId;
     m_running = true;
-    ResumeThread(m_thread.get());
+    ScopeExit discard([&] { DiscardUnstartedThread(); });
+    if (ResumeThread(m_thread.get()) == kResumeFailed) throw LastSystemError();
+    discard.Dismiss();
+    std::ignore = record.release();  // the worker's now: it frees the record as it ends
 } catch (...) {
     RethrowTraced();
+}
+
+// The thread has not run: it holds nothing and has not touched its start record, which the caller
+// still owns. It is not waited for, as it will never run any code of ours.
+void CXWorkerThreadHost::DiscardUnstartedThread() noexcept {
+    TerminateThread(m_thread.get(), ERROR_CANCELLED);
+    m_threadId = 0;
+    m_thread.reset();
+    m_startRecord = nullptr;
+    m_running = false;
+    m_stopEvent.Close();
 }
 
 void CXWorkerThreadHost::StopWorkerThread() try {

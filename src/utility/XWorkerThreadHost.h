@@ -51,6 +51,8 @@ private:
     struct SStartRecord;
 
     static DWORD WINAPI WorkerThreadRunner(void* startRecord);
+    // Undoes a start whose thread could not be resumed.
+    void DiscardUnstartedThread() noexcept;
 
     const std::wstring m_name;
     std::atomic<bool> m_stopRequested = false;

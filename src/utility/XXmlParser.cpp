@@ -30,6 +30,15 @@ const wchar_t* SkipWhiteSpace(const wchar_t* at) {
     return at;
 }
 
+// An element's name ends at the white space that an end tag skips before its name, or at the end
+// of the start tag. Null when the text ends first.
+const wchar_t* FindNameEnd(const wchar_t* at) {
+    while (*at && *at != L'/' && *at != L'>' && kWhiteSpace.find(*at) == std::wstring_view::npos) {
+        ++at;
+    }
+    return *at ? at : nullptr;
+}
+
 const SMarkup* MarkupAt(const wchar_t* at) {
     for (const SMarkup& markup : kMarkups) {
         if (StartsWith(at, markup.opening)) return &markup;
@@ -52,8 +61,10 @@ public:
             const SMarkup* markup = MarkupAt(at);
             if (!markup) return ReadElement(node, at, depth);
             at = ReadMarkup(node.parent, *markup, at);
-            // What follows may be text of the parent.
-            if (depth > 1 || (node.parent && markup->nodeName)) break;
+            const bool attached = node.parent && markup->nodeName;
+            // What follows may be text of the parent; the blank after skipped markup is not.
+            if (at && !attached) at = SkipWhiteSpace(at);
+            if (depth > 1 || attached) break;
         }
         return at;
     }
@@ -72,7 +83,7 @@ private:
     const wchar_t* ReadElement(CXXmlNode& node, const wchar_t* at, int depth) {
         if (depth > kMaxDepth) return Fail(XXmlError::TooDeep, at, L"Elements nest too deeply.");
 
-        const wchar_t* nameEnd = std::wcspbrk(at + 1, L" />\t\r\n");
+        const wchar_t* nameEnd = FindNameEnd(at + 1);
         if (!nameEnd) return nullptr;
         node.name.assign(at + 1, nameEnd);
 

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -115,6 +116,24 @@ TEST_F(XLock, NamesTheObjectThatCannotBeCreated) {
     mutex.Init(L"a mutex", false);
     const CXException eventError = ErrorOf([&] { event.Init(true, false, L"a mutex"); });
     EXPECT_EQ(eventError.GetAttribute(L"EventName"), L"A_MUTEX");
+}
+
+HANDLE WINAPI FailToCreateMutex(SECURITY_ATTRIBUTES* /*security*/, BOOL /*owned*/,
+                                LPCWSTR /*name*/) {
+    SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+    return nullptr;
+}
+
+TEST_F(XLock, RaisesAFailureToCreateTheMutexOfAFirstLockAsItsInitWould) {
+    const ImportHook hook(CreateMutexW, FailToCreateMutex);
+    CXMutexLock lock;
+    for (const auto& action : {std::function<void()>([&] { lock.Init(L"", true); }),
+                               std::function<void()>([&] { lock.Lock(); })}) {
+        const CXException error = ErrorOf(action);
+        EXPECT_EQ(CodesOf(error), Codes{HRESULT_FROM_WIN32(ERROR_NO_SYSTEM_RESOURCES)});
+        EXPECT_EQ(error.GetAttribute(L"sourcefunction"), L"CXMutexLock::Init");
+        EXPECT_TRUE(error.HasAttribute(L"MutexName", L""));
+    }
 }
 
 struct BrokenLock final : CXLock {

@@ -33,6 +33,25 @@ TEST_F(XLogging, SendsOnlyErrorsWarningsAndForcedMessagesToTheEventLogByDefault)
     });
 }
 
+TEST_F(XLogging, SendsTheEventLogTheLevelsUpToItsSetting) {
+    Set(L"EventLogLevel", 0);
+    InFreshProcess([] {
+        for (int level = 1; level <= 5; ++level) Log(level);
+        EXPECT_EQ(events.size(), 0U);
+        EXPECT_FALSE(CXLogging::IsDebuggingLevel());
+    });
+    Set(L"EventLogLevel", 4);
+    InFreshProcess([] {
+        for (int level = 1; level <= 5; ++level) Log(level);
+        const std::wstring text = L"Logging test 2.7.44 (XLib 0.8.713)\n\ntext";
+        EXPECT_EQ(events, (std::vector<Event>{{EVENTLOG_ERROR_TYPE, text},
+                                              {EVENTLOG_WARNING_TYPE, text},
+                                              {EVENTLOG_INFORMATION_TYPE, text},
+                                              {EVENTLOG_INFORMATION_TYPE, text}}));
+        EXPECT_TRUE(CXLogging::IsDebuggingLevel());
+    });
+}
+
 TEST_F(XLogging, WritesEachMessageUpToTheFileLevelWithItsTimeLevelAndThread) {
     LogToFile(4);
     InFreshProcess([] {
@@ -71,6 +90,44 @@ TEST_F(XLogging, KeepsOneOlderFileWhenTheFileOutgrowsItsLimit) {
     });
     EXPECT_EQ(LoggedTexts(), Lines{L"third"});
     EXPECT_EQ(LoggedTexts(L"logs\\app_old.log"), Lines{L"second"});
+}
+
+TEST_F(XLogging, TakesALimitAboveTheLargestSignedNumberAsASize) {
+    LogToFile(3);
+    for (const DWORD limit : {0x80000000UL, 0xFFFFFFFFUL}) {
+        Set(L"FileMaxSize", limit);
+        InFreshProcess([] {
+            for (const wchar_t* text : {L"first", L"second"}) Log(3, text);
+            EXPECT_EQ(debuggerOutput, Lines{});
+        });
+    }
+    EXPECT_EQ(LoggedTexts(), (Lines{L"first", L"second", L"first", L"second"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / L"logs\\app_old.log"));
+}
+
+TEST_F(XLogging, AppendsToAFileThatCannotBeRolledOverAndTellsTheDebugger) {
+    LogToFile(3);
+    Set(L"FileMaxSize", 0);
+    InFreshProcess([] { Log(3, L"first"); });
+    {
+        // As another program may hold it: open, but not to be deleted or renamed.
+        const UniqueHandle holder = AdoptHandle(CreateFileW(
+            (folder / L"logs\\app.log").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder);
+        InFreshProcess([] {
+            for (const wchar_t* text : {L"second", L"third"}) Log(3, text);
+            ASSERT_EQ(debuggerOutput.size(), 2U);
+            EXPECT_TRUE(debuggerOutput[0].starts_with(
+                L"Error in logging function CXFileLog::RollOver : \n"))
+                << debuggerOutput[0];
+        });
+    }
+    EXPECT_EQ(LoggedTexts(), (Lines{L"first", L"second", L"third"}));
+
+    InFreshProcess([] { Log(3, L"fourth"); });
+    EXPECT_EQ(LoggedTexts(), Lines{L"fourth"});
+    EXPECT_EQ(LoggedTexts(L"logs\\app_old.log"), (Lines{L"first", L"second", L"third"}));
 }
 
 TEST_F(XLogging, TellsTheDebuggerOfAFileThatCannotBeWrittenAndStillReportsTheEvent) {

@@ -8,11 +8,16 @@ namespace {
 constexpr double kTolerance = CXTime::kMillisecond / 100;
 constexpr DATE kNovember23 = 40505;  // 2010
 
-TEST(XTime, PlacesADateInTheMiddleOfItsMillisecond) {
+// The program runs east of UTC, as its CMakeLists.txt sets, so that a file time that went through
+// local time would show.
+TEST(XTime, PlacesADateInTheMiddleOfItsMillisecondAndKeepsAFileTimeInUtc) {
     const SYSTEMTIME noon{
         .wYear = 2010, .wMonth = 11, .wDay = 23, .wHour = 12, .wMilliseconds = 999};
     FILETIME fileTime{};
-    ASSERT_TRUE(SystemTimeToFileTime(&noon, &fileTime));
+    FILETIME localTime{};
+    ASSERT_TRUE(SystemTimeToFileTime(&noon, &fileTime) &&
+                FileTimeToLocalFileTime(&fileTime, &localTime));
+    ASSERT_EQ(CompareFileTime(&localTime, &fileTime), 1) << "the program does not run east of UTC";
 
     const DATE expected = kNovember23 + 0.5 + 999.5 / 86'400'000;
     EXPECT_NEAR(CXTime::SystemTimeToVariantTime(noon), expected, kTolerance);

@@ -140,6 +140,37 @@ TEST_F(XWorkerThreadHost, RaisesTheFailureToCreateItsThread) {
     EXPECT_FALSE(host.IsWorkerRunning());
 }
 
+HANDLE g_unresumed = nullptr;
+
+DWORD WINAPI FailToResume(HANDLE thread) {
+    DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &g_unresumed, SYNCHRONIZE,
+                    FALSE, 0);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return static_cast<DWORD>(-1);
+}
+
+TEST_F(XWorkerThreadHost, RaisesTheFailureToResumeItsThreadAndLeavesNoThreadBehind) {
+    InFreshProcess([] {
+        Host host;
+        bool ran = false;
+        Work work = [&] { ran = true; };
+        {
+            const ImportHook hook(ResumeThread, FailToResume);
+            EXPECT_EQ(CodesOf(ErrorOf([&] { host.StartWorkerThread(&work); })),
+                      Codes{HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY)});
+        }
+        const UniqueHandle unresumed(g_unresumed);
+        ASSERT_TRUE(unresumed);
+        EXPECT_EQ(WaitForSingleObject(unresumed.get(), kDeadlineMs), WAIT_OBJECT_0);
+        EXPECT_FALSE(host.IsWorkerRunning());
+        host.StopWorkerThread();
+        EXPECT_FALSE(ran);
+
+        host.RunToTheEnd(work);
+        EXPECT_TRUE(ran);
+    });
+}
+
 constexpr DWORD kThreadNameException = 0x406D1388;
 int g_seenByTheHost = 0;
 std::string g_announcedName;

@@ -55,8 +55,16 @@ TEST(XXmlParser, ReadsElementsAttributesTextAndMarkup) {
          L"a(b,#COMMENT{ <&amp; },#CDATA{<c/>},d)"},
         {L"junk<?xml version='1.0'?> <!-- <x/> --><![CDATA[y]]><a/><b/>", L"a"},
         {L"<a><?skipped?>t<?skipped?></a>", L"a{t}"},
+        {L"<a><?skipped?> <?skipped?>\n<b/></a>", L"a(b)"},
     };
     for (const auto& [xml, outline] : cases) EXPECT_EQ(OutlineOf(xml), outline);
+}
+
+TEST(XXmlParser, EndsANameAtAnyWhiteSpace) {
+    for (const wchar_t blank : std::wstring_view(L" \t\n\v\f\r")) {
+        const std::wstring xml = std::wstring(L"<a") + blank + L"x='1'>t</a>";
+        EXPECT_EQ(OutlineOf(xml.c_str()), L"a[x=1]{t}") << static_cast<int>(blank);
+    }
 }
 
 TEST(XXmlParser, FollowsItsSettings) {
