@@ -59,4 +59,22 @@ TEST_P(Metadata, AReleaseDuringAWalkEndsTheEnumWithItsError) {
     }
 }
 
+// A reload between the reads of two changed items: the phone's log must keep the second change.
+TEST_P(Metadata, AReleaseDuringTheReadOfTheChangesEndsTheEnumAndLosesNoChange) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg", {.metadata = phone::Image{}});
+    m_phone.AddFile(ImagesFolder() + L"b.jpg", {.metadata = phone::Image{}});
+    ASSERT_TRUE(Succeeded(m_transfer.Enum(kEnumUseContentAccess)));
+    const std::optional<std::wstring> record = RefreshRecordOf(m_phone.SerialNumber());
+    m_phone.AddFile(ImagesFolder() + L"a.jpg", {"new", phone::Image{}});
+    m_phone.AddFile(ImagesFolder() + L"b.jpg", {"new", phone::Image{}});
+
+    phone::Fail(phone::Nth(2, phone::Function::MEDReadItem), kTelaInvalidHandle);
+    EXPECT_EQ(ApiCodeOf(m_transfer.Enum(kEnumUseContentAccess)), kTelaInvalidHandle);
+    EXPECT_EQ(RefreshRecordOf(m_phone.SerialNumber()), record);
+
+    m_events.Clear();
+    EXPECT_TRUE(Succeeded(m_transfer.Enum(kEnumUseContentAccess)));
+    EXPECT_EQ(m_events.Texts(kListed, prop::Title), (Texts{L"a", L"b"}));
+}
+
 }  // namespace
