@@ -22,7 +22,7 @@ bool IsItemChange(const MED_CHANGE_LOG_ITEM& entry) {
 
 // Such a failure says nothing about the item, so its change must stay in the log.
 bool IsPhoneOutOfReach(TelaResult result) {
-    return GroupOf(result) == TelaErrorGroup::Connection || result == kTelaNotInitialized ||
+    return GroupOf(result) == TelaErrorGroup::Connection || MeansApiReleased(result) ||
            result == kTelaTimeout;
 }
 

@@ -51,11 +51,12 @@ private:
     void* m_data = nullptr;
 };
 
+// Such a failure is not the file's: every file after it would be listed without its metadata.
 bool MeansPhoneOutOfReach(TelaResult result) {
     constexpr TelaResult kResults[] = {kTelaDeviceNotConnected, kTelaConnectionReserved,
                                        kTelaConnectionLost,     kTelaConnectionRemoved,
                                        kTelaConnectionFailed,   kTelaConnectionSuspended};
-    return std::ranges::find(kResults, result) != std::end(kResults);
+    return std::ranges::find(kResults, result) != std::end(kResults) || MeansApiReleased(result);
 }
 
 }  // namespace

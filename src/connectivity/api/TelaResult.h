@@ -59,6 +59,12 @@ constexpr TelaErrorGroup GroupOf(TelaResult result) {
     return static_cast<TelaErrorGroup>(result & 0xFFF00000);
 }
 
+// A release of the connectivity software took the API away. Until the reload it answers that it is
+// not initialised; after it, it knows none of the handles of before.
+constexpr bool MeansApiReleased(TelaResult result) {
+    return result == kTelaNotInitialized || result == kTelaInvalidHandle;
+}
+
 // Failures are negative as signed numbers.
 constexpr bool IsTelaFailure(TelaResult result) {
     return static_cast<std::int32_t>(result) < 0;

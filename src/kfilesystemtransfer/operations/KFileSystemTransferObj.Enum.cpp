@@ -56,7 +56,9 @@ void CKFileSystemTransfer::EnumFileSystem() {
         EnumPlaylist();
     } catch (const CXException& error) {
         // Not every phone offers content access; its files are worth having without the playlists.
-        if (HasTelaResult(error, kTelaConnectionLost)) throw;
+        if (HasTelaResult(error, kTelaConnectionLost) || MeansApiReleased(TelaResultOf(error))) {
+            throw;
+        }
     }
 }
 
