@@ -94,21 +94,27 @@ TEST_F(TransferAbort, RefreshAndInitWaitForTheWorkerToReopenTheFileSystem) {
     EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Send));
 }
 
-// Nor does the worker close the file system under a cancel that is still running.
+// Nor does the worker close the file system under a cancel that is still running. It may come to
+// the file system only after the cancel has ended, so the race is run a few times.
 TEST_F(TransferAbort, LetsTheWorkerReopenTheFileSystemOnlyAfterTheCancel) {
-    phone::Hold cancel(phone::Next(Function::TELACancel));
-    auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
-    ASSERT_TRUE(cancel.WaitUntilHeld());
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        phone::Hold cancel(phone::Next(Function::TELACancel));
+        auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
+        ASSERT_TRUE(cancel.WaitUntilHeld());
 
-    const Signal reopeningSoon;
-    phone::Amend(phone::Next(Function::TELAGetDevice),
-                 [&](const phone::Call&) { reopeningSoon.Set(); });
-    ASSERT_TRUE(Succeeded(m_transfer.Delete(CollectionOf({}), kAsynchronous)));
-    ASSERT_TRUE(reopeningSoon.Wait());
-    cancel.Release();
-    EXPECT_TRUE(Succeeded(aborting.get()));
-    ASSERT_TRUE(m_events.WaitForEnd());
-    EXPECT_EQ(m_events.Reports(), Triples{Completed(Method::Delete)});
+        // The worker's last call before it reopens the file system.
+        const Signal reopeningSoon;
+        phone::Amend(phone::Next(Function::TELAFreeDeviceStructure),
+                     [&](const phone::Call&) { reopeningSoon.Set(); });
+        ASSERT_TRUE(Succeeded(m_transfer.Delete(CollectionOf({}), kAsynchronous)));
+        ASSERT_TRUE(reopeningSoon.Wait());
+        cancel.Release();
+        EXPECT_TRUE(Succeeded(aborting.get()));
+        ASSERT_TRUE(m_events.WaitForEnd());
+        EXPECT_EQ(m_events.Reports(), Triples{Completed(Method::Delete)});
+        m_events.Clear();
+    }
 }
 
 }  // namespace
