@@ -143,8 +143,8 @@ HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
 }
 
 // Cancels share the connection lock, which keeps the worker from reopening the file system under
-// them. A cancel from the host's listener, inside the copy that another cancel waits for, thus
-// does not wait for that one.
+// them. A cancel from the host's listener, inside the copy that another cancel waits for, shares
+// it too: the worker holds it alone only as it starts, never while a copy runs.
 void CKFileSystemTransfer::CancelPhoneCalls() {
     const CXSharedLock::CHolder hold(m_connectionLock, CXSharedLock::Mode::Shared);
     // Also when the phone cannot be reached: the host may have missed changes all the same.

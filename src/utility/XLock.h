@@ -75,8 +75,8 @@ private:
     bool m_taken;
 };
 
-// A slim lock that many threads may hold together, or one alone. It is not recursive: a thread
-// that holds it must not take it again.
+// A slim lock that many threads may hold together, or one alone. A thread that holds it may take
+// it shared once more only while no thread waits to hold it alone.
 class CXSharedLock {
 public:
     enum class Mode { Shared, Alone };
