@@ -68,9 +68,9 @@ TelaResult Visit::TELACancel(TelaHandle fileSystem) {
         if (!isLong || other->m_arguments[0] != fileSystem) continue;
         other->m_cancelled = true;
         result = kTelaOk;
-        if (waits && isCopy && other->m_listenerThread != GetCurrentThreadId()) {
-            awaited.push_back(other->m_number);
-        }
+        const DWORD thread = GetCurrentThreadId();
+        const bool isInside = other->m_thread == thread || other->m_listenerThread == thread;
+        if (waits && isCopy && !isInside) awaited.push_back(other->m_number);
     }
     if (awaited.empty()) return result;
     if (!WaitUntil([&] { return std::ranges::none_of(awaited, IsUnderWay); })) {

@@ -119,6 +119,7 @@ private:
     Arguments m_arguments;
     // Tells this call from a later one at the same address.
     size_t m_number;
+    DWORD m_thread = GetCurrentThreadId();
     bool m_cancelled = false;
     // The thread on which a copy is inside its listener, or 0.
     DWORD m_listenerThread = 0;
