@@ -72,8 +72,9 @@ void CXTELAFileSystem::StopListening() try {
 }
 
 void CXTELAFileSystem::Cancel() try {
+    // A cancel that waits for the running call answers that the call was cancelled.
     const TelaResult result = TELACancel(m_handle);
-    if (result != kTelaNothingRunning) CheckTela(result);
+    if (result != kTelaNothingRunning && result != kTelaCancelled) CheckTela(result);
 } catch (...) {
     RethrowTraced();
 }

@@ -72,6 +72,12 @@ CXTELAFileSystem& CXTelaCore::ReopenFileSystem(const std::wstring& serialNumber,
     RethrowTraced();
 }
 
+void CXTelaCore::CancelFileSystem() try {
+    if (m_fileSystem.IsOpen()) m_fileSystem.Cancel();
+} catch (...) {
+    RethrowTraced();
+}
+
 void CXTelaCore::ClearFileSystem(const std::wstring& serialNumber) try {
     const CXLockHolder holder(m_lock);
     Initialize();

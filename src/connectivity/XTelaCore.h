@@ -35,6 +35,9 @@ public:
     void ClearFileSystem(const std::wstring& serialNumber);
     // Opens the file system on this phone and medium, closing it first wherever it is open.
     CXTELAFileSystem& ReopenFileSystem(const std::wstring& serialNumber, TelaMedium medium);
+    // Ends the file system's running call, if it is open. Takes no turn, so that a callback of that
+    // call may use it while another thread opens a wrapper; the caller keeps the file system open.
+    void CancelFileSystem();
 
     static std::wstring GetErrorDescription(TelaResult result);
 

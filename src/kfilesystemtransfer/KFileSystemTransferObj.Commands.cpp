@@ -1,6 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
@@ -60,11 +61,17 @@ STDMETHODIMP CKFileSystemTransfer::Delete(IKEnum* items, VARIANT flags) try {
     return ReportError();
 }
 
+// No lock is held across the cancel. So an Abort that is still under way as the next run begins
+// lets go only the caller of the run that it found.
 STDMETHODIMP CKFileSystemTransfer::Abort() try {
-    const CXLockHolder hold(m_abortLock);
-    const bool aborted = m_run.Settle(Outcome::Aborted) == Outcome::Aborted;
+    std::optional<std::uint32_t> abortedRun;
+    {
+        const CXLockHolder hold(m_abortLock);
+        if (m_run.Settle(Outcome::Aborted) == Outcome::Aborted) abortedRun = m_run.Number();
+    }
     CancelPhoneCalls();
-    if (aborted) m_doneEvent.Set();
+    const CXLockHolder hold(m_abortLock);
+    if (abortedRun == m_run.Number()) m_doneEvent.Set();
     return S_OK;
 } catch (...) {
     return ReportError();
@@ -135,8 +142,11 @@ HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
     return S_OK;
 }
 
+// Cancels share the connection lock, which keeps the worker from reopening the file system under
+// them. A cancel from the host's listener, inside the copy that another cancel waits for, shares
+// it too: the worker holds it alone only as it starts, never while a copy runs.
 void CKFileSystemTransfer::CancelPhoneCalls() {
-    const CXLockHolder hold(m_connectionLock);
+    const CXSharedLock::CHolder hold(m_connectionLock, CXSharedLock::Mode::Shared);
     // Also when the phone cannot be reached: the host may have missed changes all the same.
     const ScopeExit forgetRefresh([this] {
         if (m_enumUseContentAccess) DeleteLastRefreshRegistry();
@@ -146,8 +156,8 @@ void CKFileSystemTransfer::CancelPhoneCalls() {
 }
 
 // A cancel that arrives just before a copy or a walk begins finds nothing to end. The callbacks of
-// both therefore call this again when they see the run aborted.
+// both therefore call this again when they see the run aborted. The worker is inside that call
+// meanwhile, so the file system stays open without a lock.
 void CKFileSystemTransfer::CancelFileSystemCall() {
-    const CXLockHolder hold(m_connectionLock);
-    FileSystem().Cancel();
+    m_core.CancelFileSystem();
 }

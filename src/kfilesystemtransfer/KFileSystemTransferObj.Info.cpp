@@ -24,7 +24,7 @@ STDMETHODIMP CKFileSystemTransfer::Init(BSTR strSerialNumber, IKItem* piConfig) 
     const CXLockHolder holdStorages(m_storageLock);
     const CXLockHolder holdObject(m_objectLock);
     {
-        const CXLockHolder holdConnection(m_connectionLock);
+        const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Alone);
         m_serialNumber = TextOrEmpty(strSerialNumber);
     }
     m_configuration = piConfig ? CKItem(piConfig).Clone() : m_factory.NewItem();

@@ -65,7 +65,7 @@ void CKFileSystemTransfer::UpdateConnectionMedium() try {
     if (medium == kTelaAnyMedium) return;
 
     const CXLockHolder holdStorages(m_storageLock);
-    const CXLockHolder holdConnection(m_connectionLock);
+    const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Alone);
     m_core.ReopenFileSystem(m_serialNumber, medium);
 } catch (...) {
     RethrowTraced();

@@ -171,12 +171,13 @@ private:
     void DeletePlaylist(const CKItem& item, const std::wstring& phonePath);
 
     // The locks, in the order in which they are taken. The worker holds none of them while it
-    // sends an event, copies or walks.
-    CXCOMLock m_commandLock;     // a command or Init has its turn
-    CXCOMLock m_abortLock;       // an Abort lies wholly before or after the start of a run
-    CXCOMLock m_storageLock;     // Init or Refresh is using the file system: do not reopen it
-    CXCOMLock m_objectLock;      // the configuration, the accepted types, the target paths
-    CXCOMLock m_connectionLock;  // a cancel is on its way: do not reopen, keep the serial number
+    // sends an event, copies or walks, and no callback of the API takes one: the API's cancel may
+    // wait for the running copy, whose listener may call Abort.
+    CXCOMLock m_commandLock;        // a command or Init has its turn
+    CXCOMLock m_abortLock;          // a run begins, or an Abort settles it or lets its caller go
+    CXCOMLock m_storageLock;        // Init or Refresh is using the file system: do not reopen it
+    CXCOMLock m_objectLock;         // the configuration, the accepted types, the target paths
+    CXSharedLock m_connectionLock;  // shared by cancels; alone to reopen or to name the phone
 
     CKHostFactory m_factory;
     CXTelaCore m_core;

@@ -29,7 +29,10 @@ public:
         progress = {};
         error.Clear();
         m_outcome = Outcome::Open;
+        ++m_number;
     }
+    // Tells this run from the one before it.
+    std::uint32_t Number() const { return m_number; }
 
     TransferOperation Operation() const { return m_operation; }
     bool Has(TransferFlags flag) const { return m_flags & static_cast<DWORD>(flag); }
@@ -50,5 +53,6 @@ public:
 private:
     TransferOperation m_operation{};
     DWORD m_flags = 0;
+    std::uint32_t m_number = 0;
     std::atomic<Outcome> m_outcome = Outcome::Completed;
 };

@@ -74,3 +74,43 @@ private:
     CXLock& m_lock;
     bool m_taken;
 };
+
+// A slim lock that many threads may hold together, or one alone. A thread that holds it may take
+// it shared once more only while no thread waits to hold it alone.
+class CXSharedLock {
+public:
+    enum class Mode { Shared, Alone };
+
+    // Holds the lock for a scope.
+    class CHolder {
+    public:
+        CHolder(CXSharedLock& lock, Mode mode) : m_lock(lock.m_lock), m_mode(mode) {
+            if (m_mode == Mode::Shared) {
+                AcquireSRWLockShared(&m_lock);
+            } else {
+                AcquireSRWLockExclusive(&m_lock);
+            }
+        }
+        ~CHolder() {
+            if (m_mode == Mode::Shared) {
+                ReleaseSRWLockShared(&m_lock);
+            } else {
+                ReleaseSRWLockExclusive(&m_lock);
+            }
+        }
+
+        CHolder(const CHolder&) = delete;
+        CHolder& operator=(const CHolder&) = delete;
+
+    private:
+        SRWLOCK& m_lock;
+        const Mode m_mode;
+    };
+
+    CXSharedLock() = default;
+    CXSharedLock(const CXSharedLock&) = delete;
+    CXSharedLock& operator=(const CXSharedLock&) = delete;
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+};

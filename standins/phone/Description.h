@@ -58,6 +58,10 @@ struct Description {
 
     DWORD blockSize = 64 * 1024;
     bool reportsProgressOnOwnThread = false;
+    // A cancel waits until the copies that it ends have returned, each after reporting its last
+    // state, and then answers kTelaCancelled. From inside a copy, on its thread or in its listener,
+    // it cannot wait for that copy, and only ends it.
+    bool cancelWaitsForCopy = false;
     // When false, a file that is sent is read whole, but only its size is kept.
     bool keepsSentBytes = true;
 };

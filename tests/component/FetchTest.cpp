@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <future>
 #include <set>
 
 #include "standins/host/Host.h"
@@ -191,6 +192,32 @@ TEST_P(Fetch, ThumbnailDataThatIsNoByteArrayEndsTheFetch) {
     const Codes codes = CodesOf(m_transfer.Fetch(listed, kFetchThumbnails));
     EXPECT_EQ(codes, Codes{kInvalidVariantType});
     EXPECT_EQ(m_events.Reports(), Triples{EndedInError(Method::Fetch)});
+}
+
+// The host hears that a Fetch did not succeed only once nothing more is written to the PC, so its
+// worker has sent the last event by then.
+TEST_P(Fetch, ThatIsAbortedOrFailsReturnsOnlyAfterItsWorkerHasEnded) {
+    AddPhoto(L"a.jpg", "whole a");
+    const Collection items = CollectionOf({PhoneFileItem(ImagesFolder() + L"a.jpg")});
+    for (const bool aborted : {true, false}) {
+        m_events.Clear();
+        phone::Hold copy(phone::Next(phone::Function::TELACopyFile));
+        if (!aborted) phone::Fail(phone::Next(phone::Function::TELACopyFile), kTelaTimeout);
+        auto fetching = std::async(std::launch::async, [&] { return m_transfer.Fetch(items); });
+        ASSERT_TRUE(copy.WaitUntilHeld());
+        if (aborted) {
+            EXPECT_TRUE(Succeeded(m_transfer.Abort()));
+            EXPECT_EQ(fetching.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        }
+        copy.Release();
+
+        const Outcome fetched = fetching.get();
+        EXPECT_EQ(fetched.result, aborted ? E_ABORT : kErrorWithXml);
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kFetchFailed,
+                           aborted ? Cancelled(Method::Fetch) : EndedInError(Method::Fetch)}))
+            << aborted;
+    }
 }
 
 }  // namespace

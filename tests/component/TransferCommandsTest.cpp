@@ -198,29 +198,33 @@ TEST_F(TransferCommands, FromSeveralThreadsTakeTurns) {
     EXPECT_EQ(m_events.Reports(), expected);
 }
 
-// An abort of the last command that is still under way as the next one begins is no abort of that
-// one, and does not let its caller go before its worker has ended.
+// An Abort that is still under way as the next command begins counts for the run that it found,
+// which was aborted already, and does not let the next caller go before that caller's worker ends.
 TEST_F(TransferCommands, WaitForTheirWorkerAfterALateAbort) {
-    ASSERT_TRUE(Succeeded(m_transfer.Enum()));
-    m_events.Clear();
+    phone::Hold firstCopy(phone::Next(Function::TELACopyFile));
+    const Collection photos = Photos();
+    auto aborted = std::async(std::launch::async, [&] { return m_transfer.Send(photos); });
+    ASSERT_TRUE(firstCopy.WaitUntilHeld());
+    phone::Hold secondCopy(phone::Next(Function::TELACopyFile));
+    EXPECT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_EQ(aborted.get().result, E_ABORT);
+
     phone::Hold cancel(phone::Next(Function::TELACancel));
     auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
     ASSERT_TRUE(cancel.WaitUntilHeld());
-
-    phone::Hold copy(phone::Next(Function::TELACopyFile));
-    const Collection photos = Photos();
-    const Signal sendingSoon;
-    auto sending = std::async(std::launch::async, [&] {
-        sendingSoon.Set();
-        return m_transfer.Send(photos);
-    });
-    ASSERT_TRUE(sendingSoon.Wait());
+    // The next worker's first call: by then its caller has begun the run and waits for it.
+    phone::Hold started(phone::Next(Function::TELAGetDevice));
+    firstCopy.Release();
+    auto sending = std::async(std::launch::async, [&] { return m_transfer.Send(photos); });
+    ASSERT_TRUE(started.WaitUntilHeld());
+    m_events.Clear();
     cancel.Release();
     EXPECT_TRUE(Succeeded(aborting.get()));
-    ASSERT_TRUE(copy.WaitUntilHeld());
-    EXPECT_EQ(sending.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-    copy.Release();
+    started.Release();
 
+    ASSERT_TRUE(secondCopy.WaitUntilHeld());
+    EXPECT_EQ(sending.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    secondCopy.Release();
     EXPECT_TRUE(Succeeded(sending.get()));
     EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
 }

@@ -12,7 +12,7 @@ namespace phone {
 
 class Visit::Copy {
 public:
-    Copy(const Visit& visit, const FileSystem& session, std::wstring_view name)
+    Copy(Visit& visit, const FileSystem& session, std::wstring_view name)
         : m_visit(visit),
           m_session(session),
           m_device(*session.device),
@@ -90,7 +90,12 @@ private:
             done += moved;
             CountBytesCopied(moved);
             ReportProgress(done, total);
-            if (const TelaResult stop = m_visit.Pass(Function::BlockCopied, m_session)) return stop;
+            const TelaResult stop = m_visit.Pass(Function::BlockCopied, m_session);
+            // A cancel that waits for the copy lets the listener hear where it ended.
+            if (stop == kTelaCancelled && m_device.Described().cancelWaitsForCopy) {
+                ReportProgress(done, total);
+            }
+            if (stop) return stop;
         }
         return kTelaOk;
     }
@@ -99,8 +104,15 @@ private:
         IVOLAPINotify* listener = m_session.listener;
         if (!listener) return;
         const bool onOwnThread = m_device.Described().reportsProgressOnOwnThread;
+        // A cancel from inside the listener cannot wait for this copy.
+        const auto noteListenerThread = [this](DWORD thread) {
+            const Locked lock;
+            m_visit.m_listenerThread = thread;
+        };
         const auto report = [&] {
+            noteListenerThread(GetCurrentThreadId());
             listener->OnFSOperationState(kTelaStateCopying, 0, done, total);
+            noteListenerThread(0);
         };
 
         const Unlocked unlocked;
@@ -111,7 +123,7 @@ private:
         }
     }
 
-    const Visit& m_visit;
+    Visit& m_visit;
     const FileSystem& m_session;
     Device& m_device;
     std::wstring m_name;

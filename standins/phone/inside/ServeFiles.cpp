@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standins/phone/inside/Lock.h"
 #include "standins/phone/inside/Visit.h"
 
 namespace phone {
@@ -56,16 +57,26 @@ TelaResult Visit::TELARegisterFSNotifyIF(TelaHandle fileSystem, DWORD action,
 }
 
 TelaResult Visit::TELACancel(TelaHandle fileSystem) {
-    if (!Find<FileSystem>(fileSystem)) return kTelaInvalidHandle;
+    const auto session = Find<FileSystem>(fileSystem);
+    if (!session) return kTelaInvalidHandle;
+    const bool waits = session->device->Described().cancelWaitsForCopy;
     TelaResult result = kTelaNothingRunning;
+    std::vector<size_t> awaited;
     for (Visit* other : Others()) {
-        const bool isLong = other->m_function == Function::TELACopyFile ||
-                            other->m_function == Function::TELAGetFolderInfo;
+        const bool isCopy = other->m_function == Function::TELACopyFile;
+        const bool isLong = isCopy || other->m_function == Function::TELAGetFolderInfo;
         if (!isLong || other->m_arguments[0] != fileSystem) continue;
         other->m_cancelled = true;
         result = kTelaOk;
+        const DWORD thread = GetCurrentThreadId();
+        const bool isInside = other->m_thread == thread || other->m_listenerThread == thread;
+        if (waits && isCopy && !isInside) awaited.push_back(other->m_number);
     }
-    return result;
+    if (awaited.empty()) return result;
+    if (!WaitUntil([&] { return std::ranges::none_of(awaited, IsUnderWay); })) {
+        Complain("the copy that it ended did not return");
+    }
+    return kTelaCancelled;
 }
 
 TelaResult Visit::TELASetCurrentFolder(TelaHandle fileSystem, const wchar_t* folder) {

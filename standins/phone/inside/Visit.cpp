@@ -11,6 +11,7 @@ namespace phone {
 namespace {
 
 std::vector<Visit*> g_visits;
+size_t g_lastNumber = 0;
 
 template <class Result, class... Parameters>
 Word Invoke(Visit& visit, Result (Visit::*method)(Parameters...), const Arguments& arguments) {
@@ -62,12 +63,13 @@ Word Serve(Function function, const Arguments& arguments) {
 }
 
 Visit::Visit(Function function, const Arguments& arguments)
-    : m_function(function), m_arguments(arguments) {
+    : m_function(function), m_arguments(arguments), m_number(++g_lastNumber) {
     g_visits.push_back(this);
 }
 
 Visit::~Visit() {
     std::erase(g_visits, this);
+    WakeWaiters();
 }
 
 Word Visit::Run() {
@@ -103,6 +105,11 @@ std::vector<Visit*> Visit::Others() const {
     std::vector<Visit*> others = g_visits;
     std::erase(others, this);
     return others;
+}
+
+bool Visit::IsUnderWay(size_t number) {
+    return std::ranges::any_of(g_visits,
+                               [&](const Visit* visit) { return visit->m_number == number; });
 }
 
 Opened<Device> Visit::Connect(const wchar_t* serialNumber, TelaMedium& medium) {

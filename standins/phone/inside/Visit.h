@@ -37,6 +37,7 @@ private:
     Word Refuse(TelaResult result);
     // The other calls that are running.
     std::vector<Visit*> Others() const;
+    static bool IsUnderWay(size_t number);
     void Complain(std::string_view fault) const { TheBooks().Complain(m_function, fault); }
 
     TelaResult Initialize(LONG version);
@@ -116,7 +117,12 @@ private:
 
     Function m_function;
     Arguments m_arguments;
+    // Tells this call from a later one at the same address.
+    size_t m_number;
+    DWORD m_thread = GetCurrentThreadId();
     bool m_cancelled = false;
+    // The thread on which a copy is inside its listener, or 0.
+    DWORD m_listenerThread = 0;
 };
 
 // The folder that a path in the API's form names: from the top after two backslashes, else from

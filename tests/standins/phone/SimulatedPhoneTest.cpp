@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <span>
 
@@ -49,6 +50,58 @@ TEST_F(SimulatedPhone, EndsAHeldCopyThatWasCancelledAndLeavesNoFile) {
     EXPECT_EQ(copy.get(), kTelaCancelled);
     EXPECT_EQ(phone::BytesCopied(), 2000U);
     EXPECT_TRUE(std::filesystem::is_empty(pc.Path()));
+}
+
+// A cancel that waits returns once the copy has ended and told its listener once more where. From
+// inside the listener it only ends the copy.
+TEST_F(SimulatedPhone, LetsACancelThatWaitsReturnOnceTheCopyHasEnded) {
+    class Listener final : public IVOLAPINotify {
+    public:
+        TelaResult OnFSOperationState(DWORD, DWORD, DWORD bytesDone, DWORD) override {
+            reports.push_back(bytesDone);
+            if (cancelInside) cancelledInside = cancel();
+            return kTelaOk;
+        }
+        TelaResult OnFSNotification(DWORD) override { return kTelaOk; }
+
+        std::function<TelaResult()> cancel;
+        bool cancelInside = false;
+        TelaResult cancelledInside = kTelaOk;
+        std::vector<DWORD> reports;
+    };
+
+    const TempFolder pc;
+    // Far too long to end by itself before the cancel arrives.
+    handset.AddFile(L"E:\\film.mp4", {phone::Bytes::Generated(10'000)});
+    handset.Alter([](phone::Description& description) {
+        description.blockSize = 1;
+        description.cancelWaitsForCopy = true;
+    });
+    for (const bool inside : {false, true}) {
+        Listener listener;
+        listener.cancel = [&] { return TELACancel(files); };
+        ASSERT_EQ(TELARegisterFSNotifyIF(files, kTelaRegister, &listener), kTelaOk);
+        phone::Hold hold(phone::AfterBlock(2));
+        auto copy = std::async(std::launch::async, [&] {
+            return TELACopyFile(files, kFetch, L"film.mp4", L"\\\\E:", pc.Path().c_str());
+        });
+        ASSERT_TRUE(hold.WaitUntilHeld());
+        if (inside) {
+            listener.cancelInside = true;
+            hold.Release();
+        } else {
+            phone::During(phone::Next(Function::TELACancel), [&] { hold.Release(); });
+            EXPECT_EQ(TELACancel(files), kTelaCancelled);
+            EXPECT_EQ(copy.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+        }
+
+        EXPECT_EQ(copy.get(), kTelaCancelled);
+        const std::vector<DWORD>& reports = listener.reports;
+        ASSERT_GE(reports.size(), 3U);
+        EXPECT_EQ(reports.back(), reports[reports.size() - 2]) << inside;
+        EXPECT_EQ(listener.cancelledInside, kTelaOk);
+        EXPECT_EQ(TELARegisterFSNotifyIF(files, kTelaUnregister, &listener), kTelaOk);
+    }
 }
 
 TEST_F(SimulatedPhone, FillsAFolderJustBeforeItsCallbackOrTheWholeTreeAhead) {
