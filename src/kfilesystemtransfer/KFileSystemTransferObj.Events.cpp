@@ -1,6 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
 #include "host/Vocabulary.h"
+#include "kfilesystemtransfer/KMemoryFigures.h"
 #include "utility/XCatchChain.h"
 #include "utility/XLogging.h"
 
@@ -82,8 +83,8 @@ void CKFileSystemTransfer::ReportItem(const CKItem& item, TransferItemStatus sta
 // Without an item, or without its size, a step counts as one "byte".
 void CKFileSystemTransfer::UpdateCompletedItemProgress(const CKItem& item) try {
     const bool hasSize = item && item.Has(prop::Size);
-    const std::uint64_t size = hasSize ? item.UInt64(prop::Size) : 0;
-    m_run.progress.doneBytes += hasSize ? size : 1;
+    const std::int64_t size = hasSize ? SaturatedSize(item.UInt64(prop::Size)) : 0;
+    m_run.progress.doneBytes = SaturatedSum(m_run.progress.doneBytes, hasSize ? size : 1);
     ++m_run.progress.doneItems;
     DispatchEventProgress(item, m_run.progress, size, size);
 } catch (...) {
@@ -95,7 +96,7 @@ TelaResult CKFileSystemTransfer::OnFSOperationState(DWORD state, DWORD /*detail*
     if (m_run.IsAborted()) CancelFileSystemCall();
     if (state == kTelaStateCopying && bytesTotal != 0) {
         SKProgress progress = m_run.progress;
-        progress.doneBytes += bytesDone;
+        progress.doneBytes = SaturatedSum(progress.doneBytes, bytesDone);
         DispatchEventProgress({}, progress, bytesDone, bytesTotal);
     }
     return kTelaOk;

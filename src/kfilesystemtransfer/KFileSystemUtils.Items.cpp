@@ -1,6 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 
 #include "host/Vocabulary.h"
+#include "kfilesystemtransfer/KMemoryFigures.h"
 #include "kfilesystemtransfer/KPhonePaths.h"
 #include "utility/XCatchChain.h"
 #include "utility/XFileUtilities.h"
@@ -56,10 +57,11 @@ void CKFileSystemUtils::SetPhoneLocation(const CKItem& item, std::wstring_view f
     item.Set(prop::RemoteID, ToLower(path));
 }
 
-std::uint64_t CKFileSystemUtils::GetTotalSize(const CKItemList& items) {
-    std::uint64_t total = 0;
+std::int64_t CKFileSystemUtils::GetTotalSize(const CKItemList& items) {
+    std::int64_t total = 0;
     for (const CKItem& item : items) {
-        if (item.Has(prop::Size)) total += item.UInt64(prop::Size);
+        if (item.Has(prop::Size))
+            total = SaturatedSum(total, SaturatedSize(item.UInt64(prop::Size)));
     }
     return total;
 }

@@ -31,7 +31,8 @@ public:
     // Writes where on the phone an item lies.
     static void SetPhoneLocation(const CKItem& item, std::wstring_view folder,
                                  std::wstring_view name);
-    static std::uint64_t GetTotalSize(const CKItemList& items);
+    // The items' sizes added up; a sum too large to hold stops at the largest figure.
+    static std::int64_t GetTotalSize(const CKItemList& items);
 
     // Copy. The sink, which may be null, hears the progress of this one copy.
 

@@ -19,3 +19,9 @@ constexpr std::int64_t SaturatedDifference(std::int64_t a, std::int64_t b) {
     return b < 0 ? std::numeric_limits<std::int64_t>::max()
                  : std::numeric_limits<std::int64_t>::min();
 }
+
+// A size that the host gives unsigned, as far as a signed count can hold it.
+constexpr std::int64_t SaturatedSize(std::uint64_t size) {
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(size < kLargest ? size : kLargest);
+}

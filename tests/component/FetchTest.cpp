@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <set>
 
 #include "standins/host/Host.h"
@@ -93,6 +94,14 @@ TEST_P(Fetch, AnItemWithoutAPhonePathIsSkippedButCounted) {
     EXPECT_EQ(ContentOf(fetched), Texts{L"file whole a"});
     EXPECT_EQ(m_events.Reports(), (Triples{kFetchSkipped, kFetched, Completed(Method::Fetch)}));
     EXPECT_EQ(m_events.Progress().front(), (Progress{500, 500, 500, 500, 1, 2}));
+}
+
+TEST_P(Fetch, CountsSizesUpToTheLargestFigureThatTheHostCanRead) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    Fetched({PhoneFileItem(L"", L"image/jpeg", kLargest), PhoneFileItem(L"", L"image/jpeg", 2)});
+    EXPECT_EQ(m_events.Progress(),
+              (std::vector<Progress>{{kLargest, kLargest, kLargest, kLargest, 1, 2},
+                                     {kLargest, kLargest, 2, 2, 2, 2}}));
 }
 
 TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
