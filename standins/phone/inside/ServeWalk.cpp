@@ -92,9 +92,10 @@ private:
 };
 
 // A walk that stops short leaves what it has filled for the caller to free.
-TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD,
+TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD reserved,
                                     const wchar_t* folder, TELA_FOLDER_CONTENT* content,
                                     TelaFolderCallback callback) {
+    CheckWord(reserved, {0});
     const auto [session, failure] = Connected<FileSystem>(fileSystem);
     if (failure) return failure;
     if (m_cancelled) return kTelaCancelled;
