@@ -11,6 +11,7 @@ bool ReadEntries(TelaHandle log, const std::function<void(const MED_CHANGE_LOG_I
                  const std::atomic<bool>& cancelled, Here where) {
     TelaResult result = kTelaOk;
     while (result == kTelaOk && !cancelled) {
+        const CTelaModulePin pin(TelaFamily::MEDAPI);
         MED_CHANGE_LOG_ITEM entry{.size = sizeof entry};
         const ScopeExit release([&] { MEDFreeChangeLogItem(log, &entry); });
         result = MEDChangeLogReadNext(log, &entry);

@@ -2,23 +2,17 @@
 
 #include "connectivity/api/TelaStubs.h"
 
-// The form in which items are read, written and freed.
-inline constexpr DWORD kCAItemFormat = 1;
-
-// What MEDReadItem is asked for.
-enum class CAReadOptions : DWORD { Plain = 0, WithMetaData = 1 };
-
 // An item of the API's, for one read. It goes back at the end of the scope, also after a failure.
 class CXCAScopedItem {
 public:
     explicit CXCAScopedItem(TelaHandle access) : m_access(access) {}
-    ~CXCAScopedItem() { MEDFreeItemData(m_access, kCAItemFormat, &m_item); }
+    ~CXCAScopedItem() { MEDFreeItemData(m_access, kTelaItemFormat, &m_item); }
 
     CXCAScopedItem(const CXCAScopedItem&) = delete;
     CXCAScopedItem& operator=(const CXCAScopedItem&) = delete;
 
-    TelaResult Read(TelaHandle operation, const MED_ITEM_ID& id, CAReadOptions options) {
-        return MEDReadItem(operation, &id, static_cast<DWORD>(options), kCAItemFormat, &m_item);
+    TelaResult Read(TelaHandle operation, const MED_ITEM_ID& id, ItemReadOptions options) {
+        return MEDReadItem(operation, &id, static_cast<DWORD>(options), kTelaItemFormat, &m_item);
     }
 
     // Empty until it has been read.

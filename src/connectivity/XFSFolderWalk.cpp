@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "connectivity/XTelaArray.h"
 #include "utility/XText.h"
@@ -39,13 +40,13 @@ void CXFSFolderWalk::ReportNextFolder() {
     }
 }
 
-void CXFSFolderWalk::HoldError(const CXException& error) {
+void CXFSFolderWalk::HoldError(std::exception_ptr error) noexcept {
     m_pending.clear();
-    m_error = error;
+    m_error = std::move(error);
 }
 
 void CXFSFolderWalk::RaiseHeldError() const {
-    if (m_error) throw *m_error;
+    if (m_error) std::rethrow_exception(m_error);
 }
 
 CXFSFolderContent CXFSFolderWalk::TakeResult() {
@@ -62,10 +63,8 @@ void CXFSFolderWalk::Update(const SFolder& folder, Descend descend) {
     const auto& [source, snapshot, record] = folder;
     record.name = TextOrEmpty(source.name);
     record.info = source.info ? CXFSFolderInfo(*source.info) : CXFSFolderInfo();
-    if (source.files != snapshot.content.files || source.fileCount != snapshot.content.fileCount) {
-        const std::span files = FilesOf(source);
-        record.files = std::vector<CXFSFileInfo>(files.begin(), files.end());
-    }
+    const std::span files = FilesOf(source);
+    record.files = std::vector<CXFSFileInfo>(files.begin(), files.end());
     snapshot.content = source;
 
     const size_t count = SubfolderCountOf(source);

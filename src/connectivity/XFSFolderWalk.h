@@ -1,16 +1,17 @@
 #pragma once
 
-#include <optional>
+#include <exception>
 #include <vector>
 
 #include "connectivity/XFSRecords.h"
-#include "utility/XException.h"
 
 // Follows the API while it fills a folder's structure, and keeps one record of the tree in step
 // with it. The API's callback does not say which folder it is about; the walk knows by the order.
 //
-// A record is read again only where the structure has changed, and a folder that has not changed
-// is not descended into. So the cost is linear in the tree, however far the API reads ahead.
+// The API may hand out an array before it writes into it, so a folder's files are read again at
+// its own turn, and the whole tree at the end. Between these, a record is read again only where
+// the structure has changed, and a folder that has not changed is not descended into. So the cost
+// is linear in the tree, however far the API reads ahead.
 class CXFSFolderWalk {
 public:
     // Both must outlive the walk. The listener may be null.
@@ -22,7 +23,7 @@ public:
     // For the callback. Hands the next folder to the listener, if one is left.
     void ReportNextFolder();
     // For the callback, through which no error may pass. Nothing more is reported afterwards.
-    void HoldError(const CXException& error);
+    void HoldError(std::exception_ptr error) noexcept;
 
     // For the time after the API has returned.
     void RaiseHeldError() const;
@@ -53,5 +54,5 @@ private:
     CXFSFolderContent m_result;
     // The next folder is the last. Their parents have been reported, so their records stay put.
     std::vector<SFolder> m_pending;
-    std::optional<CXException> m_error;
+    std::exception_ptr m_error;
 };

@@ -20,7 +20,7 @@ constexpr std::wstring_view kPlaylistMimeType = L"audio/mpegurl";
 class CChangeOperation {
 public:
     CChangeOperation(TelaHandle access, TelaHandle standing)
-        : m_mustEnd(MEDBeginOperation(access, 0, &m_handle) == kTelaOk) {
+        : m_mustEnd(MEDBeginOperation(access, kTelaNoOptions, &m_handle) == kTelaOk) {
         if (!m_mustEnd) m_handle = standing;
     }
     ~CChangeOperation() {
@@ -87,7 +87,7 @@ void CXTELAContentAccess::ForEachPlaylistID(const std::function<void(const CXCAI
 
 CXCAPlaylist CXTELAContentAccess::ReadPlaylist(const CXCAItemID& id) const try {
     CXCAScopedItem item(m_handle);
-    CheckTela(item.Read(m_operation, id.ToApi(), CAReadOptions::Plain));
+    CheckTela(item.Read(m_operation, id.ToApi(), ItemReadOptions::Plain));
     return PlaylistOf(item.Get());
 } catch (...) {
     RethrowTraced();
@@ -96,7 +96,7 @@ CXCAPlaylist CXTELAContentAccess::ReadPlaylist(const CXCAItemID& id) const try {
 void CXTELAContentAccess::DeletePlaylist(const CXCAItemID& id) try {
     const MED_ITEM_ID apiID = id.ToApi();
     CChangeOperation change(m_handle, m_operation);
-    CheckTela(MEDDeleteItem(change.Handle(), &apiID, 0));
+    CheckTela(MEDDeleteItem(change.Handle(), &apiID, kTelaNoOptions));
     change.Commit();
 } catch (...) {
     RethrowTraced();
@@ -134,7 +134,7 @@ CXCAIDInfo CXTELAContentAccess::StorePlaylist(const CXCAPlaylist& playlist, Here
     MED_ITEM_ID id{.size = sizeof id, .folderID = kTelaPlaylistFolderID};
 
     CChangeOperation change(m_handle, m_operation);
-    CheckTela(MEDWriteItem(change.Handle(), &id, 0, kCAItemFormat, &item), where);
+    CheckTela(MEDWriteItem(change.Handle(), &id, kTelaNoOptions, kTelaItemFormat, &item), where);
     return change.Commit(where);
 }
 
@@ -155,7 +155,8 @@ CXCAIDInfo CXTELAContentAccess::ReplacePlaylist(const SStoredPlaylist& old,
 void CXTELAContentAccess::RestorePlaylist(const SStoredPlaylist& old) noexcept try {
     // The phone is asked, since a delete that reported a failure may have happened all the same.
     CXCAScopedItem item(m_handle);
-    const bool stillThere = item.Read(m_operation, old.id.ToApi(), CAReadOptions::Plain) == kTelaOk;
+    const bool stillThere =
+        item.Read(m_operation, old.id.ToApi(), ItemReadOptions::Plain) == kTelaOk;
     if (!stillThere) StorePlaylist(old.playlist);
 } catch (...) {
     LogSwallowed();
@@ -165,7 +166,7 @@ void CXTELAContentAccess::RestorePlaylist(const SStoredPlaylist& old) noexcept t
 void CXTELAContentAccess::ReadBackNames(const CXCAItemID& id, CXCAPlaylist& playlist) const noexcept
     try {
     CXCAScopedItem item(m_handle);
-    CheckTela(item.Read(m_operation, id.ToApi(), CAReadOptions::Plain));
+    CheckTela(item.Read(m_operation, id.ToApi(), ItemReadOptions::Plain));
     if (item.Get().kind != ContentKind::Playlist || !item.Get().kindData) return;
 
     CXCAPlaylist stored = PlaylistOf(item.Get());

@@ -59,7 +59,7 @@ void CXTELAContentAccess::GetAllItemsInDevice(std::deque<CXCAFileInfo>& records,
     const auto append = [&](const CXCAFolderInfo& folder, const CXCAItemID& id) {
         const MED_ITEM_ID apiID = id.ToApi();
         CXCAScopedItem item(m_handle);
-        CheckTela(item.Read(m_operation, apiID, CAReadOptions::WithMetaData), where);
+        CheckTela(item.Read(m_operation, apiID, ItemReadOptions::WithMetaData), where);
         records.emplace_back(&item.Get(), folder, &apiID);
     };
     ForEachItemID(append, [this] { return !m_cancelled; });
@@ -94,7 +94,7 @@ void CXTELAContentAccess::AppendChangedItem(std::deque<CXCAFileInfo>& records,
                          .bytes = reinterpret_cast<const BYTE*>(&change.item)};
     CXCAScopedItem item(m_handle);
     if (change.changeCode != kTelaChangeRemoved) {
-        const TelaResult result = item.Read(m_operation, id, CAReadOptions::WithMetaData);
+        const TelaResult result = item.Read(m_operation, id, ItemReadOptions::WithMetaData);
         if (IsPhoneOutOfReach(result)) throw TelaError(result, where);
         if (result != kTelaOk) return;
     }

@@ -14,9 +14,6 @@
 namespace {
 
 constexpr LONG kApiVersion = 0x26;
-constexpr DWORD kOpenOptions = 9;
-constexpr DWORD kFolderInfoOptions = 1;
-constexpr DWORD kIdListOptions = 1;
 
 }  // namespace
 
@@ -40,11 +37,11 @@ void CXTELAContentAccess::Init(const std::wstring& serialNumber, TelaMedium medi
     m_medium = medium;
 
     TelaHandle access = 0;
-    CheckTela(MEDOpen(MakeBstr(serialNumber).get(), &m_medium, kOpenOptions, &access));
+    CheckTela(MEDOpen(MakeBstr(serialNumber).get(), &m_medium, kTelaOpenContent, &access));
     m_handle = access;
 
     TelaHandle operation = 0;
-    CheckTela(MEDBeginOperation(m_handle, 0, &operation));
+    CheckTela(MEDBeginOperation(m_handle, kTelaNoOptions, &operation));
     m_operation = operation;
     rollBack.Dismiss();
 } catch (...) {
@@ -76,7 +73,7 @@ std::vector<CXCAFolderInfo> CXTELAContentAccess::GetFolderInfo() const try {
     const CTelaModulePin pin(TelaFamily::MEDAPI);
     MED_FOLDER root{.size = sizeof root};
     const ScopeExit release([&] { MEDFreeFolderInfoStructure(&root); });
-    CheckTela(MEDGetFolderInfo2(m_handle, kFolderInfoOptions, &root));
+    CheckTela(MEDGetFolderInfo2(m_handle, kTelaListContent, &root));
     return RecordsOf<CXCAFolderInfo>(root.subfolders, root.subfolderCount);
 } catch (...) {
     RethrowTraced();
@@ -86,7 +83,7 @@ CXCAIDInfo CXTELAContentAccess::GetIDInfo(DWORD folderID) const try {
     const CTelaModulePin pin(TelaFamily::MEDAPI);
     MED_ID_LIST list{.size = sizeof list};
     const ScopeExit release([&] { MEDFreeIdListStructure(&list); });
-    CheckTela(MEDGetIDList(m_handle, folderID, kIdListOptions, &list));
+    CheckTela(MEDGetIDList(m_handle, folderID, kTelaListContent, &list));
     return CXCAIDInfo(&list);
 } catch (...) {
     RethrowTraced();

@@ -1,5 +1,6 @@
 #include "connectivity/XTELAFileSystem.h"
 
+#include <exception>
 #include <utility>
 
 #include "connectivity/XFSFolderWalk.h"
@@ -14,6 +15,15 @@ namespace {
 // The API's callback carries no context, so the process runs one walk at a time.
 CXMutexLock g_FolderContentLock;
 CXFSFolderWalk* g_runningWalk = nullptr;
+
+// The error in flight with an entry for the caller, or as it is when there is no memory to add one.
+std::exception_ptr CaptureTracedOrAsItIs(Here where = {}) noexcept {
+    try {
+        RethrowTraced(where);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
 
 }  // namespace
 
@@ -43,7 +53,7 @@ TelaResult __stdcall CXTELAFileSystem::TELAGetFolderInfoCallback(DWORD) {
     try {
         if (g_runningWalk) g_runningWalk->ReportNextFolder();
     } catch (...) {
-        g_runningWalk->HoldError(CaptureTraced());
+        g_runningWalk->HoldError(CaptureTracedOrAsItIs());
     }
     return kTelaOk;
 }

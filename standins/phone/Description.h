@@ -54,6 +54,9 @@ struct Description {
     bool itemNamesCarryFolder = false;
     // A walk fills the whole tree ahead of its first callback, not each folder before its own.
     bool walksAhead = false;
+    // A walk hands out the arrays of the whole tree ahead of its first callback, but writes a
+    // folder's files into its array only before the folder's own.
+    bool publishesAhead = false;
     bool givesFolderInfo = true;
 
     DWORD blockSize = 64 * 1024;

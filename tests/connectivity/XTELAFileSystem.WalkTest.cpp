@@ -1,8 +1,28 @@
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <future>
+#include <new>
 
 #include "connectivity/XFSFolderWalk.h"
 #include "tests/connectivity/FileSystemTest.h"
 #include "utility/XTime.h"
+
+namespace {
+
+// While it is this thread's, every allocation through new of this program fails. Those of the
+// phone, and those of the C++ runtime for its exceptions, do not.
+std::atomic<DWORD> g_starvedThread = 0;
+
+}  // namespace
+
+// NOLINTNEXTLINE(misc-new-delete-overloads): the runtime's delete frees what malloc gave
+void* operator new(size_t size) {
+    const bool starved = g_starvedThread == GetCurrentThreadId();
+    void* const block = starved ? nullptr : std::malloc(std::max<size_t>(size, 1));
+    if (!block) throw std::bad_alloc();
+    return block;
+}
 
 namespace {
 
@@ -66,7 +86,18 @@ TEST_F(XTELAFileSystemWalk, ReportsTheSubtreeThatTheApiHasReadAhead) {
     EXPECT_EQ(outlines, (Texts{kTree, L"A(A1(x) A2())", L"A1(x)", L"A2()", L"B(y)"}));
 }
 
-TEST_F(XTELAFileSystemWalk, NeitherCopiesNorRereadsWhatHasNotChanged) {
+TEST_F(XTELAFileSystemWalk, ReportsFilesThatTheApiWritesAfterHandingOutTheirArray) {
+    m_phone.Alter([](phone::Description& d) { d.publishesAhead = true; });
+    Texts files;
+    m_listener.action = [&](const CXFSFolderContent& folder) {
+        for (const CXFSFileInfo& file : folder.files) files.push_back(folder.info.name + file.name);
+    };
+    EXPECT_EQ(Outline(Walk()), kTree);
+    EXPECT_EQ(m_listener.names, kOrder);
+    EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
+}
+
+TEST_F(XTELAFileSystemWalk, RereadsAFolderThatHasNotChangedOnlyAtItsOwnTurnAndAtTheEnd) {
     m_phone.Alter([](phone::Description& d) { d.walksAhead = true; });
     std::vector<const CXFSFileInfo*> sightings;
     const auto sight = [&](const CXFSFolderContent& folder) {
@@ -76,7 +107,10 @@ TEST_F(XTELAFileSystemWalk, NeitherCopiesNorRereadsWhatHasNotChanged) {
     };
     m_listener.action = sight;
     sight(Walk());
-    EXPECT_EQ(sightings, std::vector(4, sightings.at(0)));
+    // At the turns of R, A and A1, and at the end.
+    ASSERT_EQ(sightings.size(), 4U);
+    EXPECT_EQ(sightings[1], sightings[0]);
+    EXPECT_NE(sightings[2], sightings[1]);
 }
 
 TEST_F(XTELAFileSystemWalk, ListsOneFolderOrATreeWithoutCallingBack) {
@@ -113,6 +147,19 @@ TEST_F(XTELAFileSystemWalk, HoldsAListenersErrorUntilTheApiHasReturned) {
     EXPECT_TRUE(
         error.HasAttribute(L"sourcefunction", L"CXTELAFileSystem::TELAGetFolderInfoCallback"));
     EXPECT_TRUE(apiReturned);
+    EXPECT_EQ(m_listener.names, (Texts{L"R", L"A"}));
+}
+
+TEST_F(XTELAFileSystemWalk, HoldsAnErrorThatCannotBeTracedForWantOfMemory) {
+    m_listener.action = [](const CXFSFolderContent& folder) {
+        if (folder.info.name != L"A") return;
+        g_starvedThread = GetCurrentThreadId();
+        throw std::bad_alloc();
+    };
+    phone::During(phone::AfterFolder(2), [] { g_starvedThread = 0; });
+
+    const CXException error = ErrorOf([&] { Walk(); });
+    EXPECT_EQ(CodesOf(error), Codes{XErrorCode::StdException.code});
     EXPECT_EQ(m_listener.names, (Texts{L"R", L"A"}));
 }
 

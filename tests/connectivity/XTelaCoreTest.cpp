@@ -1,6 +1,8 @@
 #include <future>
 
+#include "connectivity/api/TelaStubs.h"
 #include "tests/connectivity/FileSystemTest.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TempFolder.h"
 #include "tests/utility/ImportHook.h"
 
@@ -15,6 +17,12 @@ BOOL WINAPI RecordEvent(HANDLE /*source*/, WORD /*type*/, WORD /*category*/, DWO
                         PSID /*user*/, WORD count, DWORD /*size*/, LPCWSTR* texts, void* /*data*/) {
     if (count == 1) g_events.emplace_back(texts[0]);
     return TRUE;
+}
+
+// A release that has reached a family lets no ordinary call in.
+bool IsEveryFamilyReachedByARelease() {
+    return TELACloseDM(0) == kTelaNotInitialized && TELACloseFS(0) == kTelaNotInitialized &&
+           MEDEndOperation(0) == kTelaNotInitialized;
 }
 
 class XTelaCore : public PhoneTest {
@@ -187,12 +195,14 @@ TEST_F(XTelaCore, FreesWhatACallHandedOutBeforeAReleaseTakesItAway) {
         {Function::MEDGetFolderInfo2, Function::MEDFreeFolderInfoStructure, readContent},
         {Function::MEDGetIDList, Function::MEDFreeIdListStructure, readContent},
         {Function::MEDReadItem, Function::MEDFreeItemData, readContent},
+        {Function::MEDChangeLogReadNext, Function::MEDFreeChangeLogItem, readContent},
         {Function::MEDCommitOperations, Function::MEDFreeIdListStructure, writePlaylist},
     };
     for (const auto& [handsOut, frees, action] : cases) {
         phone::Amend(phone::Next(handsOut), [](const phone::Call&) {
             phone::RequestRelease();
             EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::GLUEAPI));
+            EXPECT_TRUE(Eventually(IsEveryFamilyReachedByARelease));
         });
         phone::ResetCounts();
         try {
@@ -200,6 +210,7 @@ TEST_F(XTelaCore, FreesWhatACallHandedOutBeforeAReleaseTakesItAway) {
         } catch (const CXException& error) {
             EXPECT_EQ(TelaResultOf(error), kTelaNotInitialized);  // of a later call
         }
+        EXPECT_GT(phone::CallCount(handsOut), 0U) << phone::NameOf(handsOut);
         EXPECT_EQ(phone::CallCount(frees), phone::CallCount(handsOut)) << phone::NameOf(handsOut);
         m_core.Uninitialize();
     }

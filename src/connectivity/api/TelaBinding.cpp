@@ -15,15 +15,15 @@ public:
 
     TelaResult Initialize(LONG version, void* reserved);
     TelaResult Terminate(DWORD argument);
-    HMODULE Pin();
+    HMODULE Pin(TelaCallKind kind);
     void Unpin();
 
 private:
     enum class State {
         Unloaded,
         Loading,
-        // In these three, calls get through.
         Loaded,
+        // In these two, only finishing calls get through, and the watcher keeps watching.
         ReleaseWaiting,      // the watcher waits for the last pin to go
         TerminationWaiting,  // whoever holds the last pin will unload
         // The last pin has gone. The watcher unloads, for that pin may be on an API thread.
@@ -35,12 +35,14 @@ private:
     void OnReloadRequest() override;
 
     // These need the lock, and those that take its holder let go of it for a while.
-    bool AdmitsCalls() const;
+    bool HoldsModule() const;
     bool IsChanging() const;
+    bool Admits(TelaCallKind kind) const;
     void SetState(State state);
     TelaResult Load(CTelaLockHolder& holder, LONG version, void* reserved);
     void Unload(CTelaLockHolder& holder, DWORD argument);
     void RestartWatcher(CTelaLockHolder& holder);
+    void StopWatcher(CTelaLockHolder& holder);
 
     TelaResult LoadAndInitialize(LONG version, void* reserved);
 
@@ -69,11 +71,15 @@ TelaResult CFamilyBinding::Initialize(LONG version, void* reserved) {
     while (IsChanging()) {
         if (!holder.Wait(m_stateChanged, kChangeWaitMs)) return kTelaNotInitialized;
     }
+    // A newcomer to a release that waits is released with the others.
     if (m_state == State::Loaded || m_state == State::ReleaseWaiting) return kTelaOk;
-
+    // The module was never terminated, and its watcher still watches.
     if (m_state == State::TerminationWaiting) {
         SetState(State::Loaded);
-    } else if (const TelaResult result = Load(holder, version, reserved); result != kTelaOk) {
+        return kTelaOk;
+    }
+
+    if (const TelaResult result = Load(holder, version, reserved); result != kTelaOk) {
         return result;
     }
     RestartWatcher(holder);
@@ -85,21 +91,23 @@ TelaResult CFamilyBinding::Terminate(DWORD argument) {
     if (m_references == 0) return kTelaNotInitialized;
     if (--m_references > 0) return kTelaOk;
 
-    CTelaWatcher watcher = std::move(m_watcher);
+    // The release unloads, and its watcher then ends.
+    if (m_state == State::ReleaseWaiting || m_state == State::ReleaseDue) return kTelaOk;
     if (m_pins > 0) {
-        // Waiting here would never end when one of the pins is this thread's own.
+        // Waiting here would never end when one of the pins is this thread's own. The watcher
+        // stays, since a release may still be requested before the module goes.
         m_terminationArgument = argument;
         SetState(State::TerminationWaiting);
-    } else if (m_state == State::Loaded || m_state == State::ReleaseDue) {
-        Unload(holder, argument);
+        return kTelaOk;
     }
-    holder.RunUnlocked([&] { watcher.Stop(); });
+    if (m_state == State::Loaded) Unload(holder, argument);
+    StopWatcher(holder);
     return kTelaOk;
 }
 
-HMODULE CFamilyBinding::Pin() {
+HMODULE CFamilyBinding::Pin(TelaCallKind kind) {
     const CTelaLockHolder holder(m_lock);
-    if (!AdmitsCalls()) return nullptr;
+    if (!Admits(kind)) return nullptr;
     ++m_pins;
     return m_module;
 }
@@ -108,18 +116,24 @@ void CFamilyBinding::Unpin() {
     CTelaLockHolder holder(m_lock);
     if (--m_pins > 0) return;
     if (m_state == State::ReleaseWaiting) SetState(State::ReleaseDue);
-    if (m_state == State::TerminationWaiting) Unload(holder, m_terminationArgument);
+    if (m_state == State::TerminationWaiting) {
+        Unload(holder, m_terminationArgument);
+        StopWatcher(holder);
+    }
 }
 
 void CFamilyBinding::OnReleaseRequest() {
     CTelaLockHolder holder(m_lock);
     while (m_state == State::Loading) holder.Wait(m_stateChanged);
     // A module that cannot be terminated is not taken away from its users.
-    if (m_state != State::Loaded || !m_terminate) return;
+    const bool held = m_state == State::Loaded || m_state == State::TerminationWaiting;
+    if (!held || !m_terminate) return;
 
     SetState(m_pins > 0 ? State::ReleaseWaiting : State::ReleaseDue);
     while (m_state == State::ReleaseWaiting) holder.Wait(m_stateChanged);
     if (m_state == State::ReleaseDue) Unload(holder, 0);
+    // The users may all have left while the release waited.
+    if (m_references == 0) StopWatcher(holder);
 }
 
 void CFamilyBinding::OnReloadRequest() {
@@ -130,13 +144,17 @@ void CFamilyBinding::OnReloadRequest() {
     if (loaded && m_references == 0) Unload(holder, 0);
 }
 
-bool CFamilyBinding::AdmitsCalls() const {
+bool CFamilyBinding::HoldsModule() const {
     return m_state == State::Loaded || m_state == State::ReleaseWaiting ||
            m_state == State::TerminationWaiting;
 }
 
 bool CFamilyBinding::IsChanging() const {
-    return m_state != State::Unloaded && !AdmitsCalls();
+    return m_state != State::Unloaded && !HoldsModule();
+}
+
+bool CFamilyBinding::Admits(TelaCallKind kind) const {
+    return m_state == State::Loaded || (HoldsModule() && kind == TelaCallKind::Finishing);
 }
 
 void CFamilyBinding::SetState(State state) {
@@ -191,6 +209,11 @@ void CFamilyBinding::RestartWatcher(CTelaLockHolder& holder) {
     holder.RunUnlocked([&] { watcher.Stop(); });
 }
 
+void CFamilyBinding::StopWatcher(CTelaLockHolder& holder) {
+    CTelaWatcher watcher = std::move(m_watcher);
+    holder.RunUnlocked([&] { watcher.Stop(); });
+}
+
 // In the order of TelaFamily.
 constinit CFamilyBinding g_families[] = {
     CFamilyBinding({"GLUEAPI", "TelaCore.dll", "GLUEAPI_Initialize", "GLUEAPI_Terminate"}),
@@ -214,8 +237,8 @@ TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept {
     return BindingOf(family).Terminate(argument);
 }
 
-CTelaModulePin::CTelaModulePin(TelaFamily family) noexcept
-    : m_family(family), m_module(BindingOf(family).Pin()) {}
+CTelaModulePin::CTelaModulePin(TelaFamily family, TelaCallKind kind) noexcept
+    : m_family(family), m_module(BindingOf(family).Pin(kind)) {}
 
 CTelaModulePin::~CTelaModulePin() {
     if (m_module) BindingOf(m_family).Unpin();

@@ -11,12 +11,19 @@ TelaResult InitializeTelaFamily(TelaFamily family, LONG version, void* reserved)
 // Gives a reference back. The last one terminates the family and unloads its module.
 TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept;
 
+// What a call does for a release or a termination that waits for the calls inside to end.
+enum class TelaCallKind {
+    Ordinary,
+    Finishing,  // lets the calls inside end, or gives back what they hold: a cancel, a free
+};
+
 // Keeps a family's module from being terminated and unloaded. Every call holds one. Hold another
 // from a call that hands out memory until that memory is freed, or a release request may take it
-// away in between. Pins nest, and never wait for one another.
+// away in between. Pins nest, and never wait for one another. While a release or a termination
+// waits, only finishing calls get one, so that the wait has an end.
 class CTelaModulePin {
 public:
-    explicit CTelaModulePin(TelaFamily family) noexcept;
+    explicit CTelaModulePin(TelaFamily family, TelaCallKind kind = TelaCallKind::Ordinary) noexcept;
     ~CTelaModulePin();
 
     CTelaModulePin(const CTelaModulePin&) = delete;

@@ -9,6 +9,15 @@
 // An item whose ID names this folder is a playlist.
 inline constexpr DWORD kTelaPlaylistFolderID = 2;
 
+// The option words that content access is called with. What they mean is the API's affair.
+inline constexpr DWORD kTelaOpenContent = 9;  // of MEDOpen
+inline constexpr DWORD kTelaListContent = 1;  // of MEDGetFolderInfo2 and MEDGetIDList
+inline constexpr DWORD kTelaItemFormat = 1;   // of the items read, written and freed
+inline constexpr DWORD kTelaNoOptions = 0;    // of MEDBeginOperation, MEDWriteItem, MEDDeleteItem
+
+// What MEDReadItem is asked for. A plain read gives no picture or track metadata.
+enum class ItemReadOptions : DWORD { Plain = 0, WithMetaData = 1 };
+
 struct MED_ITEM {
     DWORD size;
     const wchar_t* name;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 
 #include "connectivity/api/TelaBinding.h"
 
 // The API's functions under their own names, to be called as if they were linked.
+
+// The cancel and the free functions finish; every other is ordinary.
+constexpr TelaCallKind KindOfTelaCall(std::string_view name) {
+    const bool finishes =
+        name == "TELACancel" || name.starts_with("TELAFree") || name.starts_with("MEDFree");
+    return finishes ? TelaCallKind::Finishing : TelaCallKind::Ordinary;
+}
 
 // Looks its function up at every call. Where that cannot be done it answers with the binding's
 // code, or with null in place of a pointer.
@@ -12,7 +20,7 @@ template <class Result>
 struct STelaUntypedStub {
     template <class... Arguments>
     Result operator()(Arguments... arguments) const {
-        const CTelaModulePin pin(family);
+        const CTelaModulePin pin(family, kind);
         if (!pin.Module()) return Failure(kTelaNotInitialized);
         auto* const function = FindTelaExport<Result __stdcall(Arguments...)>(pin.Module(), name);
         return function ? function(arguments...) : Failure(kTelaExportNotFound);
@@ -28,6 +36,7 @@ struct STelaUntypedStub {
 
     TelaFamily family;
     const char* name;
+    TelaCallKind kind;
 };
 
 // The same for a function whose parameters are known.
@@ -43,9 +52,11 @@ struct STelaStub<Result(Parameters...)> {
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names and types
 #define TELA_FUNCTION(family, name, Result, parameters) \
-    inline constexpr STelaStub<Result parameters> name{{TelaFamily::family, #name}};
-#define TELA_UNCALLED(family, name, Result) \
-    inline constexpr STelaUntypedStub<Result> name{TelaFamily::family, #name};
+    inline constexpr STelaStub<Result parameters> name{ \
+        {TelaFamily::family, #name, KindOfTelaCall(#name)}};
+#define TELA_UNCALLED(family, name, Result)                                   \
+    inline constexpr STelaUntypedStub<Result> name{TelaFamily::family, #name, \
+                                                   KindOfTelaCall(#name)};
 #include "connectivity/api/TelaFunctions.inc"
 #undef TELA_FUNCTION
 #undef TELA_UNCALLED

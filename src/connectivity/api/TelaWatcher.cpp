@@ -167,5 +167,7 @@ void CTelaWatcher::Stop() noexcept {
     g_relay.Leave(watch);
     if (!watch->thread) return;
     SetEvent(watch->stop.get());
+    // A watcher that stops itself ends once its handler has returned.
+    if (GetThreadId(watch->thread.get()) == GetCurrentThreadId()) return;
     WaitForSingleObject(watch->thread.get(), kStopWaitMs);
 }

@@ -25,7 +25,8 @@ public:
     // that cannot be started is not reported.
     static CTelaWatcher Start(ITelaRequestHandler& handler) noexcept;
 
-    // Tells the thread to end, if there is one, and waits a second at most.
+    // Tells the thread to end, if there is one, and waits a second at most; not at all on that
+    // thread itself.
     void Stop() noexcept;
 
 private:

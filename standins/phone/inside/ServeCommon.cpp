@@ -25,12 +25,14 @@ TelaResult Visit::Terminate() {
     return kTelaOk;
 }
 
-#define PHONE_FAMILY(family)                                     \
-    TelaResult Visit::family##_Initialize(LONG version, void*) { \
-        return Initialize(version);                              \
-    }                                                            \
-    TelaResult Visit::family##_Terminate(DWORD) {                \
-        return Terminate();                                      \
+#define PHONE_FAMILY(family)                                              \
+    TelaResult Visit::family##_Initialize(LONG version, void* reserved) { \
+        CheckWord(ToWord(reserved), {0});                                 \
+        return Initialize(version);                                       \
+    }                                                                     \
+    TelaResult Visit::family##_Terminate(DWORD argument) {                \
+        CheckWord(argument, {0});                                         \
+        return Terminate();                                               \
     }
 PHONE_FAMILY(GLUEAPI)
 PHONE_FAMILY(HUBAPI)

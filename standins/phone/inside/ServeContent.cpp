@@ -34,16 +34,18 @@ std::wstring ContentPath(const Folder& folder) {
     return path;
 }
 
-MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& item) {
+MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& item,
+                      ItemReadOptions options) {
     const bool withFolder = device.Described().itemNamesCarryFolder && item.folder->parent;
     const File& file = *item.file;
+    const bool withMetaData = options == ItemReadOptions::WithMetaData;
     return {.size = sizeof(MED_ITEM),
             .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
                                : loan.CopyOrNull(*item.name),
             .modified = file.modified,
             .byteSize = file.bytes.Size(),
             .kind = KindOf(file.metadata),
-            .kindData = loan.Describe(file.metadata)};
+            .kindData = withMetaData ? loan.Describe(file.metadata) : nullptr};
 }
 
 MED_ITEM DescribeItem(Loan& loan, const Playlist& playlist) {
@@ -73,8 +75,9 @@ void RemoveItem(Device& device, DWORD item) {
 
 }  // namespace
 
-TelaResult Visit::MEDOpen(const wchar_t* serialNumber, TelaMedium* medium, DWORD,
+TelaResult Visit::MEDOpen(const wchar_t* serialNumber, TelaMedium* medium, DWORD options,
                           TelaHandle* access) {
+    CheckWord(options, {kTelaOpenContent});
     const auto [device, failure] = Connect(serialNumber, *medium);
     if (device) Open<Access>(device, access);
     return failure;
@@ -96,9 +99,10 @@ TelaResult Visit::MEDRegisterNotifyIF(TelaHandle access, DWORD, void*) {
     return Find<Access>(access) ? kTelaOk : kTelaInvalidHandle;
 }
 
-TelaResult Visit::MEDGetFolderInfo2(TelaHandle access, DWORD, MED_FOLDER* root) {
+TelaResult Visit::MEDGetFolderInfo2(TelaHandle access, DWORD options, MED_FOLDER* root) {
     const auto [session, failure] = Connected<Access>(access);
     if (failure) return failure;
+    CheckWord(options, {kTelaListContent});
     CheckSize(*root);
     const Device& device = *session->device;
 
@@ -136,9 +140,11 @@ void Visit::LendIDs(DWORD folderID, const std::vector<DWORD>& items, MED_ID_LIST
     Lend(Lent::IDList, list.ids, &list, loan);
 }
 
-TelaResult Visit::MEDGetIDList(TelaHandle access, DWORD folderID, DWORD, MED_ID_LIST* list) {
+TelaResult Visit::MEDGetIDList(TelaHandle access, DWORD folderID, DWORD options,
+                               MED_ID_LIST* list) {
     const auto [session, failure] = Connected<Access>(access);
     if (failure) return failure;
+    CheckWord(options, {kTelaListContent});
     const Device& device = *session->device;
 
     std::vector<DWORD> items;
@@ -157,7 +163,8 @@ TelaResult Visit::MEDFreeIdListStructure(MED_ID_LIST* list) {
     return TakeBack(Lent::IDList, list->ids, list);
 }
 
-TelaResult Visit::MEDBeginOperation(TelaHandle access, DWORD, TelaHandle* operation) {
+TelaResult Visit::MEDBeginOperation(TelaHandle access, DWORD options, TelaHandle* operation) {
+    CheckWord(options, {kTelaNoOptions});
     const auto [session, failure] = Connected<Access>(access);
     if (session) Open<Operation>(session->device, operation)->owner = access;
     return failure;
@@ -167,37 +174,42 @@ TelaResult Visit::MEDEndOperation(TelaHandle operation) {
     return Close(Find<Operation>(operation));
 }
 
-TelaResult Visit::MEDReadItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD, DWORD,
-                              MED_ITEM* item) {
+TelaResult Visit::MEDReadItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD options,
+                              DWORD format, MED_ITEM* item) {
     const auto [session, failure] = Connected<Operation>(operation);
     if (failure) return failure;
     CheckSize(*id);
     CheckSize(*item);
+    CheckWord(options, {ToWord(ItemReadOptions::Plain), ToWord(ItemReadOptions::WithMetaData)});
+    CheckWord(format, {kTelaItemFormat});
     const Device& device = *session->device;
     const DWORD number = FindItem(device, *id);
     if (number == 0) return kTelaFileNotFound;
 
     const auto loan = std::make_shared<Loan>();
     const Device::FileItem* file = device.FindFileItem(number);
-    *item = file ? DescribeItem(*loan, device, *file)
+    *item = file ? DescribeItem(*loan, device, *file, FromWord<ItemReadOptions>(options))
                  : DescribeItem(*loan, device.Playlists().at(number));
     item->reserved32 = loan->Ticket();
     Lend(Lent::Item, loan->Ticket(), item, loan);
     return kTelaOk;
 }
 
-TelaResult Visit::MEDFreeItemData(TelaHandle access, DWORD, MED_ITEM* item) {
+TelaResult Visit::MEDFreeItemData(TelaHandle access, DWORD format, MED_ITEM* item) {
+    CheckWord(format, {kTelaItemFormat});
     const TelaResult result = TakeBack(Lent::Item, item->reserved32, item);
     return Find<Access>(access) ? result : kTelaInvalidHandle;
 }
 
 // Only playlists can be written.
-TelaResult Visit::MEDWriteItem(TelaHandle operation, MED_ITEM_ID* id, DWORD, DWORD,
+TelaResult Visit::MEDWriteItem(TelaHandle operation, MED_ITEM_ID* id, DWORD options, DWORD format,
                                const MED_ITEM* item) {
     const auto [session, failure] = Connected<Operation>(operation);
     if (failure) return failure;
     CheckSize(*id);
     CheckSize(*item);
+    CheckWord(options, {kTelaNoOptions});
+    CheckWord(format, {kTelaItemFormat});
     if (id->folderID != kTelaPlaylistFolderID || item->kind != ContentKind::Playlist) {
         return kTelaNotSupportedByDevice;
     }
@@ -214,10 +226,11 @@ TelaResult Visit::MEDWriteItem(TelaHandle operation, MED_ITEM_ID* id, DWORD, DWO
     return kTelaOk;
 }
 
-TelaResult Visit::MEDDeleteItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD) {
+TelaResult Visit::MEDDeleteItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD options) {
     const auto [session, failure] = Connected<Operation>(operation);
     if (failure) return failure;
     CheckSize(*id);
+    CheckWord(options, {kTelaNoOptions});
     const DWORD item = FindItem(*session->device, *id);
     if (item == 0) return kTelaFileNotFound;
     session->pending.toDelete.push_back(item);

@@ -138,8 +138,9 @@ TelaResult Visit::TELAFreeFileInfoStructure(TELA_FILE_INFO* info) {
     return TakeBack(Lent::FileInfo, info->name ? info->name : info->contentType, info);
 }
 
-TelaResult Visit::TELAGetFileMetadata(TelaHandle fileSystem, const wchar_t* name, DWORD,
+TelaResult Visit::TELAGetFileMetadata(TelaHandle fileSystem, const wchar_t* name, DWORD options,
                                       ContentKind* kind, void** data, const wchar_t* folder) {
+    CheckWord(options, {kTelaMetadataWithPicture});
     const FoundFile found = FindFile(fileSystem, name, folder);
     if (!found.file) return found.failure;
     const auto loan = std::make_shared<Loan>();
@@ -154,8 +155,10 @@ TelaResult Visit::TELAFreeFileMetadataStructure(ContentKind, void** data) {
 }
 
 // The capability document is the only thing that is read this way.
-TelaResult Visit::TELAReadFile(TelaHandle fileSystem, TELA_FILE_INFO* info, BYTE** data, DWORD,
-                               DWORD) {
+TelaResult Visit::TELAReadFile(TelaHandle fileSystem, TELA_FILE_INFO* info, BYTE** data,
+                               DWORD reserved1, DWORD reserved2) {
+    CheckWord(reserved1, {0});
+    CheckWord(reserved2, {0});
     const auto [session, failure] = Connected<FileSystem>(fileSystem);
     if (failure) return failure;
     if (TextOf(info->contentType) != L"x-obex/capability") return kTelaInvalidParameter;

@@ -12,25 +12,45 @@ public:
 
     // Gives the folder its files, and its subfolders their names.
     void Fill(TELA_FOLDER_CONTENT& content) {
-        const Folder& folder = *FromWord<const Folder*>(content.reserved[1]);
+        Publish(content);
+        FillFiles(content);
+    }
+
+    // Gives the folder its arrays: the files still blank, and the subfolders named.
+    void Publish(TELA_FOLDER_CONTENT& content) {
+        const Folder& folder = FolderOf(content);
+        content.fileCount = folder.files.size();
         content.files = m_loan.New<TELA_FILE_INFO>(folder.files.size());
-        for (const auto& [name, stored] : folder.files) {
-            content.files[content.fileCount++] = DescribeFile(m_loan, name, stored.file);
-        }
         content.subfolders = m_loan.New<TELA_FOLDER_CONTENT>(folder.folders.size());
         for (const auto& [name, subfolder] : folder.folders) {
             content.subfolders[content.subfolderCount++] = Named(*subfolder);
         }
     }
 
-    void FillTree(TELA_FOLDER_CONTENT& content) {
-        Fill(content);
-        for (TELA_FOLDER_CONTENT& subfolder : SubfoldersOf(content)) FillTree(subfolder);
+    // Writes no more files than the array, which may have been handed out before the folder
+    // changed.
+    void FillFiles(TELA_FOLDER_CONTENT& content) {
+        const std::span<TELA_FILE_INFO> files(content.files, content.fileCount);
+        auto file = files.begin();
+        for (const auto& [name, stored] : FolderOf(content).files) {
+            if (file == files.end()) return;
+            *file++ = DescribeFile(m_loan, name, stored.file);
+        }
+    }
+
+    // Takes one of the steps above for the whole tree.
+    void ForTree(TELA_FOLDER_CONTENT& content, void (Walk::*step)(TELA_FOLDER_CONTENT&)) {
+        (this->*step)(content);
+        for (TELA_FOLDER_CONTENT& subfolder : SubfoldersOf(content)) ForTree(subfolder, step);
     }
 
     // Calls back for each folder, depth first, having filled it if that is still to do.
     TelaResult Announce(TELA_FOLDER_CONTENT& content) {
-        if (!content.files) Fill(content);
+        if (!content.files) {
+            Fill(content);
+        } else if (m_session.device->Described().publishesAhead) {
+            FillFiles(content);
+        }
         if (m_callback) {
             const Unlocked unlocked;
             m_callback(0);
@@ -57,6 +77,10 @@ public:
     }
 
 private:
+    static const Folder& FolderOf(const TELA_FOLDER_CONTENT& content) {
+        return *FromWord<const Folder*>(content.reserved[1]);
+    }
+
     static std::span<TELA_FOLDER_CONTENT> SubfoldersOf(const TELA_FOLDER_CONTENT& content) {
         return {content.subfolders, static_cast<size_t>(content.subfolderCount)};
     }
@@ -68,9 +92,10 @@ private:
 };
 
 // A walk that stops short leaves what it has filled for the caller to free.
-TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD,
+TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD reserved,
                                     const wchar_t* folder, TELA_FOLDER_CONTENT* content,
                                     TelaFolderCallback callback) {
+    CheckWord(reserved, {0});
     const auto [session, failure] = Connected<FileSystem>(fileSystem);
     if (failure) return failure;
     if (m_cancelled) return kTelaCancelled;
@@ -89,7 +114,9 @@ TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD,
         walk.Fill(*content);
         return kTelaOk;
     }
-    if (session->device->Described().walksAhead) walk.FillTree(*content);
+    const Description& described = session->device->Described();
+    if (described.walksAhead) walk.ForTree(*content, &Walk::Fill);
+    if (described.publishesAhead) walk.ForTree(*content, &Walk::Publish);
     return walk.Announce(*content);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "standins/phone/inside/Books.h"
 
 namespace phone {
@@ -89,6 +92,12 @@ private:
     template <class Structure>
     void CheckSize(const Structure& structure) const {
         if (structure.size != sizeof structure) Complain("a structure's size word is wrong");
+    }
+
+    // For the option words, flags and reserved words that the component always passes alike.
+    void CheckWord(Word word, std::initializer_list<Word> expected) const {
+        if (std::ranges::find(expected, word) == expected.end())
+            Complain("an option word is wrong");
     }
 
     bool IsListenerChangeValid(DWORD action, const void* listener, const void* registered) const;

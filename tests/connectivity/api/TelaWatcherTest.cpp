@@ -123,7 +123,7 @@ TEST_F(TelaWatcher, KeepsAModuleThatCannotBeTerminatedUntilItsLastUserLeaves) {
     EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(), Events{"TELACancel(1)"});
 }
 
-TEST_F(TelaWatcher, LetsCallsThroughWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
+TEST_F(TelaWatcher, LetsOnlyCancelsAndFreesInWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
     BindBothFamilies();
     const Gate gate;
     HoldNext("TELACloseFS(1)", gate);
@@ -132,14 +132,47 @@ TEST_F(TelaWatcher, LetsCallsThroughWhileAReleaseWaitsAndForgetsNoReloadMeanwhil
 
     RequestReleaseThenReload();
     EXPECT_EQ(TELACancel(1), kTelaOk);
+    EXPECT_EQ(TELAFreeFileDataMemory(reinterpret_cast<BYTE*>(2)), kTelaOk);
+    // Calls that come and go on other threads would otherwise put the release off without end.
+    EXPECT_EQ(TELACloseFS(3), kTelaNotInitialized);
     EXPECT_EQ(VOLAPI_Initialize(99, nullptr), kTelaOk);
-    EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(), (Events{"TELACloseFS(1)", "TELACancel(1)"}));
+    EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(),
+              (Events{"TELACloseFS(1)", "TELACancel(1)", "TELAFreeFileDataMemory(2)"}));
 
     gate.opened.Set();
     EXPECT_EQ(longCall.get(), kTelaOk);
     ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
     EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(),
               (Events{"VOLAPI_Terminate(0)", "VOLAPI_Initialize(32)"}));
+}
+
+TEST_F(TelaWatcher, CarriesOutAReleaseThatATerminationAndANewUserMeetWhileACallIsInside) {
+    for (const bool releaseFirst : {true, false}) {
+        SCOPED_TRACE(releaseFirst ? "release, then termination" : "termination, then release");
+        BindBothFamilies();
+        const Gate gate;
+        HoldNext("TELACloseFS(1)", gate);
+        auto longCall = std::async(std::launch::async, [] { return TELACloseFS(1); });
+        ASSERT_TRUE(gate.reached.Wait());
+
+        if (releaseFirst) Request(kReleaseRequest);
+        EXPECT_EQ(VOLAPI_Terminate(5), kTelaOk);
+        if (!releaseFirst) Request(kReleaseRequest);
+        ASSERT_TRUE(Await("HUBAPI_Terminate(0)"));
+        EXPECT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+        gate.opened.Set();
+        EXPECT_EQ(longCall.get(), kTelaOk);
+        ASSERT_TRUE(Await("VOLAPI_Terminate(0)"));
+        EXPECT_EQ(TELACancel(1), kTelaNotInitialized);
+
+        // The newcomer's family is released, and hears the reload.
+        Request(kReloadRequest);
+        ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
+        AwaitEndOfReload();
+        EXPECT_EQ(TELACancel(1), kTelaOk);
+        EXPECT_EQ(VOLAPI_Terminate(0), kTelaOk);
+        EXPECT_EQ(HUBAPI_Terminate(0), kTelaOk);
+    }
 }
 
 TEST_F(TelaWatcher, UndoesAReloadWhoseLastUserLeftMeanwhile) {

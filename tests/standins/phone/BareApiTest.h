@@ -16,8 +16,8 @@ protected:
         MEDAPI_Initialize(1, nullptr);
         files = OpenFiles(handset);
         TelaMedium medium = kTelaAnyMedium;
-        MEDOpen(handset.SerialNumber().c_str(), &medium, 0, &access);
-        MEDBeginOperation(access, 0, &operation);
+        MEDOpen(handset.SerialNumber().c_str(), &medium, kTelaOpenContent, &access);
+        MEDBeginOperation(access, kTelaNoOptions, &operation);
     }
 
     ~BareApiTest() override {

@@ -17,7 +17,7 @@ protected:
 TEST_F(Books, ShowWhatHasNotBeenGivenBack) {
     const std::string leak = "memory from MEDGetIDList was not freed";
     MED_ID_LIST list{.size = sizeof list};
-    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID, 1, &list), kTelaOk);
+    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID, kTelaListContent, &list), kTelaOk);
     EXPECT_TRUE(Audits(leak));
     EXPECT_TRUE(Audits("a handle from TELAOpenFS was not closed"));
     EXPECT_TRUE(Audits("HUBAPI was not terminated"));
@@ -29,7 +29,7 @@ TEST_F(Books, ShowWhatHasNotBeenGivenBack) {
 TEST_F(Books, ComplainOfADoubleFreeButNotOfAStructureNeverFilled) {
     MED_FOLDER root{.size = sizeof root};
     EXPECT_EQ(MEDFreeFolderInfoStructure(&root), kTelaOk);
-    ASSERT_EQ(MEDGetFolderInfo2(access, 1, &root), kTelaOk);
+    ASSERT_EQ(MEDGetFolderInfo2(access, kTelaListContent, &root), kTelaOk);
     EXPECT_EQ(MEDFreeFolderInfoStructure(&root), kTelaOk);
     EXPECT_EQ(phone::TakeComplaints(), Lines{});
 
@@ -37,6 +37,30 @@ TEST_F(Books, ComplainOfADoubleFreeButNotOfAStructureNeverFilled) {
     EXPECT_EQ(
         phone::TakeComplaints(),
         Lines{"MEDFreeFolderInfoStructure: the memory was freed before, or never handed out"});
+}
+
+TEST_F(Books, ComplainOfAnOptionWordThatTheComponentNeverPasses) {
+    handset.AddFile(L"C:\\a.jpg", {.metadata = phone::Image{}});
+    MED_ID_LIST list{.size = sizeof list};
+    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID + 1, kTelaListContent, &list), kTelaOk);
+    ASSERT_EQ(list.count, 1U);
+    const auto read = [&](DWORD options, DWORD format) {
+        MED_ITEM item{.size = sizeof item};
+        EXPECT_EQ(MEDReadItem(operation, list.ids, options, format, &item), kTelaOk);
+        const bool hasMetaData = item.kindData;
+        EXPECT_EQ(item.kind, ContentKind::Image);
+        MEDFreeItemData(access, kTelaItemFormat, &item);
+        return hasMetaData;
+    };
+    EXPECT_FALSE(read(static_cast<DWORD>(ItemReadOptions::Plain), kTelaItemFormat));
+    EXPECT_TRUE(read(static_cast<DWORD>(ItemReadOptions::WithMetaData), kTelaItemFormat));
+    EXPECT_EQ(phone::TakeComplaints(), Lines{});
+
+    read(2, kTelaItemFormat);
+    read(static_cast<DWORD>(ItemReadOptions::Plain), 0);
+    MEDFreeIdListStructure(&list);
+    EXPECT_EQ(phone::TakeComplaints(), (Lines{"MEDReadItem: an option word is wrong",
+                                              "MEDReadItem: an option word is wrong"}));
 }
 
 TEST_F(Books, ComplainOfAHandleUsedAfterItWasClosed) {
@@ -86,7 +110,7 @@ TEST_F(Books, StayBalancedWhenAnswersAreAmendedAndCallsFail) {
     phone::Amend(phone::Next(Function::MEDGetIDList),
                  [](const phone::Call& call) { call.Argument<MED_ID_LIST*>(3)->ids = nullptr; });
     MED_ID_LIST list{.size = sizeof list};
-    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID, 1, &list), kTelaOk);
+    ASSERT_EQ(MEDGetIDList(access, kTelaPlaylistFolderID, kTelaListContent, &list), kTelaOk);
     EXPECT_EQ(list.ids, nullptr);
 
     phone::Fail(phone::From(2), kTelaConnectionLost);

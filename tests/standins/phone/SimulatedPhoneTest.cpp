@@ -104,25 +104,35 @@ TEST_F(SimulatedPhone, LetsACancelThatWaitsReturnOnceTheCopyHasEnded) {
     }
 }
 
-TEST_F(SimulatedPhone, FillsAFolderJustBeforeItsCallbackOrTheWholeTreeAhead) {
-    for (const bool ahead : {false, true}) {
+TEST_F(SimulatedPhone, FillsAFolderJustBeforeItsCallbackOrTheWholeTreeOrItsArraysAhead) {
+    const struct {
+        bool walksAhead;
+        bool publishesAhead;
+        LONG filesAhead;
+        bool namedAhead;
+    } cases[] = {{false, false, 0, false}, {true, false, 1, true}, {false, true, 1, false}};
+    for (const auto& [walksAhead, publishesAhead, filesAhead, namedAhead] : cases) {
         phone::Description description = phone::NamedPhone();
         description.mediaFolders.clear();
-        description.walksAhead = ahead;
+        description.walksAhead = walksAhead;
+        description.publishesAhead = publishesAhead;
         phone::Phone named(description);
         named.AddFile(L"\\\\Memory card\\a.jpg");
         const TelaHandle handle = OpenFiles(named);
 
         TELA_FOLDER_CONTENT top{.size = sizeof top};
-        phone::During(phone::AfterFolder(1),
-                      [&] { EXPECT_EQ(top.subfolders[0].fileCount, ahead ? 1 : 0); });
+        phone::During(phone::AfterFolder(1), [&] {
+            const TELA_FOLDER_CONTENT& card = top.subfolders[0];
+            EXPECT_EQ(card.fileCount, filesAhead);
+            EXPECT_EQ(card.fileCount > 0 && card.files[0].name, namedAhead);
+        });
         ASSERT_EQ(TELAGetFolderInfo(handle, kTelaListTree, 0, L"\\\\", &top, nullptr), kTelaOk);
         EXPECT_STREQ(top.subfolders[0].name, L"\\\\Memory card");
         EXPECT_STREQ(top.subfolders[0].files[0].name, L"a.jpg");
         TELAFreeFolderContentStructure(&top);
         TELACloseFS(handle);
     }
-    EXPECT_EQ(phone::CallCount(Function::FolderWalked), 4U);
+    EXPECT_EQ(phone::CallCount(Function::FolderWalked), 6U);
 }
 
 TEST_F(SimulatedPhone, LogsWhatIsSentChangedAndDeleted) {
@@ -177,13 +187,13 @@ TEST_F(SimulatedPhone, HoldsAHundredThousandFilesInBothViews) {
 
     TelaMedium medium = kTelaAnyMedium;
     TelaHandle bigAccess = 0;
-    ASSERT_EQ(MEDOpen(L"big", &medium, 0, &bigAccess), kTelaOk);
+    ASSERT_EQ(MEDOpen(L"big", &medium, kTelaOpenContent, &bigAccess), kTelaOk);
     MED_FOLDER root{.size = sizeof root};
-    ASSERT_EQ(MEDGetFolderInfo2(bigAccess, 1, &root), kTelaOk);
+    ASSERT_EQ(MEDGetFolderInfo2(bigAccess, kTelaListContent, &root), kTelaOk);
     DWORD listed = 0;
     for (const MED_FOLDER& folder : std::span(root.subfolders, root.subfolderCount)) {
         MED_ID_LIST ids{.size = sizeof ids};
-        ASSERT_EQ(MEDGetIDList(bigAccess, folder.folderID, 1, &ids), kTelaOk);
+        ASSERT_EQ(MEDGetIDList(bigAccess, folder.folderID, kTelaListContent, &ids), kTelaOk);
         listed += ids.count;
         MEDFreeIdListStructure(&ids);
     }

@@ -38,6 +38,7 @@ PROBE_FUNCTION(MEDAPI_Terminate)
 PROBE_FUNCTION(ReplAPI_Terminate)
 PROBE_FUNCTION(TELACancel)
 PROBE_FUNCTION(TELACloseFS)
+PROBE_FUNCTION(TELAFreeFileDataMemory)
 
 MODULE_EXPORT TelaResult __stdcall TELARenameFile(DWORD, FILETIME byValue, DWORD last) {
     return Report(__func__, byValue.dwHighDateTime + last);
