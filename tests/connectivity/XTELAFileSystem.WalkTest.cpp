@@ -66,14 +66,23 @@ protected:
     FolderListener m_listener;
 };
 
+// Also when the API hands out the arrays of the whole tree first and writes each folder's files
+// only as it reaches that folder.
 TEST_F(XTELAFileSystemWalk, ReportsEachFolderWithItsFilesDepthFirst) {
-    Texts files;
-    m_listener.action = [&](const CXFSFolderContent& folder) {
-        for (const CXFSFileInfo& file : folder.files) files.push_back(folder.info.name + file.name);
-    };
-    EXPECT_EQ(Outline(Walk()), kTree);
-    EXPECT_EQ(m_listener.names, kOrder);
-    EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
+    for (const bool publishesAhead : {false, true}) {
+        SCOPED_TRACE(publishesAhead);
+        m_phone.Alter([&](phone::Description& d) { d.publishesAhead = publishesAhead; });
+        m_listener.names.clear();
+        Texts files;
+        m_listener.action = [&](const CXFSFolderContent& folder) {
+            for (const CXFSFileInfo& file : folder.files) {
+                files.push_back(folder.info.name + file.name);
+            }
+        };
+        EXPECT_EQ(Outline(Walk()), kTree);
+        EXPECT_EQ(m_listener.names, kOrder);
+        EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
+    }
 }
 
 TEST_F(XTELAFileSystemWalk, ReportsTheSubtreeThatTheApiHasReadAhead) {
@@ -84,17 +93,6 @@ TEST_F(XTELAFileSystemWalk, ReportsTheSubtreeThatTheApiHasReadAhead) {
     };
     EXPECT_EQ(Outline(Walk()), kTree);
     EXPECT_EQ(outlines, (Texts{kTree, L"A(A1(x) A2())", L"A1(x)", L"A2()", L"B(y)"}));
-}
-
-TEST_F(XTELAFileSystemWalk, ReportsFilesThatTheApiWritesAfterHandingOutTheirArray) {
-    m_phone.Alter([](phone::Description& d) { d.publishesAhead = true; });
-    Texts files;
-    m_listener.action = [&](const CXFSFolderContent& folder) {
-        for (const CXFSFileInfo& file : folder.files) files.push_back(folder.info.name + file.name);
-    };
-    EXPECT_EQ(Outline(Walk()), kTree);
-    EXPECT_EQ(m_listener.names, kOrder);
-    EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
 }
 
 TEST_F(XTELAFileSystemWalk, RereadsAFolderThatHasNotChangedOnlyAtItsOwnTurnAndAtTheEnd) {
