@@ -3,14 +3,32 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <memory_resource>
+#include <vector>
 
 #include "connectivity/XCAFileInfo.h"
 
-// Memory for the records of one read, handed out from a few large blocks that all go back when the
-// last list that uses them goes. A read lists thousands of records of over a kilobyte each; a heap
-// block apiece meets fresh pages at every few records and leaves holes behind when they go. What a
-// list gives back before its end stays taken until then.
+// Memory for the records of one read, handed out from blocks of a megabyte that all go back
+// together. A read lists thousands of records of over a kilobyte each; a heap block apiece costs a
+// call of the heap for each, and leaves holes behind when they go. What is given back before the
+// arena goes stays taken until then. One thread at a time uses it.
+class CXCARecordArena {
+public:
+    CXCARecordArena() = default;
+    CXCARecordArena(const CXCARecordArena&) = delete;
+    CXCARecordArena& operator=(const CXCARecordArena&) = delete;
+
+    // A request larger than a block gets a block of its own.
+    void* Allocate(std::size_t bytes, std::size_t alignment);
+
+private:
+    // Large enough for the heap to give each block pages of its own.
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::size_t m_used = kBlockBytes;  // of the last block
+};
+
+// Gives the records of a list, and its index of them, memory from an arena of the list's own.
 template <class Record>
 class CXCARecordAllocator {
 public:
@@ -18,8 +36,7 @@ public:
     using propagate_on_container_move_assignment = std::true_type;
     using propagate_on_container_swap = std::true_type;
 
-    CXCARecordAllocator()
-        : m_arena(std::make_shared<std::pmr::monotonic_buffer_resource>(kFirstBlockBytes)) {}
+    CXCARecordAllocator() : m_arena(std::make_shared<CXCARecordArena>()) {}
     // Declared, so that a list that is moved from keeps its arena rather than losing it.
     CXCARecordAllocator(const CXCARecordAllocator&) = default;
     template <class Other>
@@ -30,7 +47,8 @@ public:
     CXCARecordAllocator select_on_container_copy_construction() const { return {}; }
 
     Record* allocate(std::size_t count) {
-        return std::pmr::polymorphic_allocator<Record>(m_arena.get()).allocate(count);
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): the deque asks for its index of pointers too
+        return static_cast<Record*>(m_arena->Allocate(sizeof(Record) * count, alignof(Record)));
     }
     void deallocate(Record* /*records*/, std::size_t /*count*/) noexcept {}
 
@@ -40,10 +58,7 @@ private:
     template <class Other>
     friend class CXCARecordAllocator;
 
-    // Large enough for the heap to give each block pages of its own; the next ones grow.
-    static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 20;
-
-    std::shared_ptr<std::pmr::monotonic_buffer_resource> m_arena;
+    std::shared_ptr<CXCARecordArena> m_arena;
 };
 
 // The records of one read, in the phone's order.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,17 @@ TEST(XCAFileInfoList, KeepsItsRecordsWhenMovedCopiedOrLeftBehind) {
     ASSERT_EQ(copied.size(), size_t{kRecords});
     EXPECT_EQ(copied.back().name, L"a photo with a name too long to be held in place");
     EXPECT_EQ(moved.front().name, L"and what the list that was emptied holds now");
+}
+
+TEST(XCAFileInfoList, GivesARequestLargerThanABlockABlockOfItsOwn) {
+    constexpr std::size_t kLarge = 3 << 20;
+    CXCARecordArena arena;
+    auto* const first = static_cast<std::byte*>(arena.Allocate(16, 8));
+    auto* const large = static_cast<std::byte*>(arena.Allocate(kLarge, 8));
+    auto* const next = static_cast<std::byte*>(arena.Allocate(16, 8));
+
+    EXPECT_EQ(next, first + 16);
+    std::fill_n(large, kLarge, std::byte{1});  // all of it, whatever lies behind the first block
 }
 
 }  // namespace
