@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "KEvent/KEventsInFlight.h"
 #include "com/ComError.h"
 #include "com/ComEventSource.h"
@@ -36,13 +38,16 @@ protected:
     bool IsInsideEvent() const { return m_eventsInFlight.IncludesCaller(); }
 
 private:
-    // Created on first use; after a failure the next use tries again.
-    ComPtr<IKEventDispatcher> GetEventDispatcher() try {
+    // Created on first use; after a failure the next use tries again. Once made it stays as it is
+    // until the owner goes, so each event reads it without the lock.
+    const ComPtr<IKEventDispatcher>& GetEventDispatcher() try {
+        if (m_dispatcherMade.load(std::memory_order_acquire)) return m_dispatcher;
         const CXLockHolder hold(m_dispatcherLock);
         if (!m_dispatcher) {
             const ComPtr<IUnknown> created = CXCOMUtils::CreateObject(
                 __uuidof(_KEventDispatcher), L"KEventLib::_KEventDispatcher", CLSCTX_ALL);
             CheckHResult(created.As(&m_dispatcher));
+            m_dispatcherMade.store(true, std::memory_order_release);
         }
         return m_dispatcher;
     } catch (...) {
@@ -67,5 +72,6 @@ private:
 
     CKEventsInFlight m_eventsInFlight;
     CXCOMLock m_dispatcherLock;
-    ComPtr<IKEventDispatcher> m_dispatcher;
+    ComPtr<IKEventDispatcher> m_dispatcher;  // written once, under the lock
+    std::atomic<bool> m_dispatcherMade = false;
 };

@@ -28,8 +28,7 @@ bool IsPhoneOutOfReach(TelaResult result) {
 
 }  // namespace
 
-void CXTELAContentAccess::GetMetaData(std::deque<CXCAFileInfo>& records,
-                                      std::int64_t& position) try {
+void CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& position) try {
     m_cancelled = false;
     records.clear();
 
@@ -55,7 +54,7 @@ void CXTELAContentAccess::UpdateLastRefreshedTime(std::int64_t& position) const 
     LogSwallowed();  // A phone without a change log is read in full every time.
 }
 
-void CXTELAContentAccess::GetAllItemsInDevice(std::deque<CXCAFileInfo>& records, Here where) const {
+void CXTELAContentAccess::GetAllItemsInDevice(CXCAFileInfoList& records, Here where) const {
     const auto append = [&](const CXCAFolderInfo& folder, const CXCAItemID& id) {
         const MED_ITEM_ID apiID = id.ToApi();
         CXCAScopedItem item(m_handle);
@@ -65,7 +64,7 @@ void CXTELAContentAccess::GetAllItemsInDevice(std::deque<CXCAFileInfo>& records,
     ForEachItemID(append, [this] { return !m_cancelled; });
 }
 
-void CXTELAContentAccess::GetChangedItemsInDevice(std::deque<CXCAFileInfo>& records,
+void CXTELAContentAccess::GetChangedItemsInDevice(CXCAFileInfoList& records,
                                                   std::int64_t& position) const try {
     std::map<GUID, MED_CHANGE_LOG_ITEM, CompareGUIDLess> lastChanges;
     const auto note = [&](const MED_CHANGE_LOG_ITEM& entry) {
@@ -85,7 +84,7 @@ void CXTELAContentAccess::GetChangedItemsInDevice(std::deque<CXCAFileInfo>& reco
     throw CaptureTraced().AddError(kChangedItemsFailed).AddError(XErrorCode::Stacktrace);
 }
 
-void CXTELAContentAccess::AppendChangedItem(std::deque<CXCAFileInfo>& records,
+void CXTELAContentAccess::AppendChangedItem(CXCAFileInfoList& records,
                                             const MED_CHANGE_LOG_ITEM& change,
                                             const CXCAFolderInfo& folder, Here where) const {
     const MED_ITEM_ID id{.size = sizeof id,

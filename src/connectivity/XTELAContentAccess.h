@@ -2,14 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "connectivity/XCAFileInfo.h"
+#include "connectivity/XCAFileInfoList.h"
 #include "connectivity/XTelaCoreBase.h"
 #include "utility/XSourcePosition.h"
 
@@ -46,7 +45,7 @@ public:
     // Position 0 reads every item; any other, the items changed since the read that returned it.
     // The position moves only when `records` is complete up to the new one, so a read that fails
     // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none.
-    void GetMetaData(std::deque<CXCAFileInfo>& records, std::int64_t& position);
+    void GetMetaData(CXCAFileInfoList& records, std::int64_t& position);
     // Makes a running GetMetaData return with what it has.
     void Cancel() { m_cancelled = true; }
 
@@ -68,10 +67,10 @@ private:
     void RestorePlaylist(const SStoredPlaylist& old) noexcept;
     void ReadBackNames(const CXCAItemID& id, CXCAPlaylist& playlist) const noexcept;
 
-    void GetAllItemsInDevice(std::deque<CXCAFileInfo>& records, Here where = {}) const;
-    void GetChangedItemsInDevice(std::deque<CXCAFileInfo>& records, std::int64_t& position) const;
+    void GetAllItemsInDevice(CXCAFileInfoList& records, Here where = {}) const;
+    void GetChangedItemsInDevice(CXCAFileInfoList& records, std::int64_t& position) const;
     void UpdateLastRefreshedTime(std::int64_t& position) const;
-    void AppendChangedItem(std::deque<CXCAFileInfo>& records, const MED_CHANGE_LOG_ITEM& change,
+    void AppendChangedItem(CXCAFileInfoList& records, const MED_CHANGE_LOG_ITEM& change,
                            const CXCAFolderInfo& folder, Here where = {}) const;
 
     TelaHandle m_operation = 0;  // stands as long as the connection; every read goes through it

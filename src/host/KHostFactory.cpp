@@ -18,11 +18,20 @@ CKItemList AsList(const ComPtr<IUnknown>& object) {
 }  // namespace
 
 CKItem CKHostFactory::NewItem() {
-    return AsItem(NewObject(__uuidof(KItem), kItemClassName));
+    return CKItem(New<IKItem>(__uuidof(KItem), kItemClassName));
 }
 
 CKItemList CKHostFactory::NewList() {
-    return AsList(NewObject(__uuidof(KEnum), kListClassName));
+    return CKItemList(New<IKEnum>(__uuidof(KEnum), kListClassName));
+}
+
+// A refresh makes two items for each file, so each is asked for its interface when it is made.
+template <class Interface>
+ComPtr<Interface> CKHostFactory::New(REFCLSID clsid, const wchar_t* name) {
+    const CXLockHolder hold(m_lock);
+    ComPtr<Interface> object;
+    if (m_cache.TryCreateObject(clsid, IID_PPV_ARGS(object.GetAddressOf()))) return object;
+    return AskFor<Interface>(m_cache.CreateObject(clsid, name).Get());
 }
 
 ComPtr<IUnknown> CKHostFactory::NewObject(REFCLSID clsid, const wchar_t* name) {

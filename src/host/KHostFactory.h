@@ -16,6 +16,9 @@ public:
     void Clear();
 
 private:
+    template <class Interface>
+    ComPtr<Interface> New(REFCLSID clsid, const wchar_t* name);
+
     CXCOMLock m_lock;
     CXCOMClassFactory m_cache;
 };

@@ -38,6 +38,11 @@ public:
     template <VARTYPE Type, class Value>
     void Set(const SKTypedProperty<Type, Value>& property,
              const std::type_identity_t<Value>& value) const {
+        SetAs<Type, Value>(property, value);
+    }
+    // The same for a property whose type the caller's rule gives.
+    template <VARTYPE Type, class Value>
+    void SetAs(const SKProperty& property, const std::type_identity_t<Value>& value) const {
         SetValue(property, CKValue(Type, value));
     }
     // For a property that the item does not have yet.

@@ -133,7 +133,7 @@ private:
 
     // ChangeLog
     void UpdateMetadataUsingMEDAPI();
-    std::deque<CXCAFileInfo> ReadContentRecords(std::int64_t& position);
+    CXCAFileInfoList ReadContentRecords(std::int64_t& position);
     void ListContentRecord(const CXCAFileInfo& record, bool incremental);
     void WriteContentOfKind(const CKItem& item, const CXCAFileInfo& record);
     void DeleteLastRefreshRegistry() noexcept;

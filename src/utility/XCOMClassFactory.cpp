@@ -16,6 +16,12 @@ ComPtr<IUnknown> CXCOMClassFactory::CreateObject(const CLSID& clsid, const wchar
     RethrowTraced();
 }
 
+bool CXCOMClassFactory::TryCreateObject(const CLSID& clsid, REFIID iid, void** object) {
+    *object = nullptr;
+    const ComPtr<IClassFactory> factory = GetFactory(clsid);
+    return factory && SUCCEEDED(factory->CreateInstance(nullptr, iid, object)) && *object;
+}
+
 ComPtr<IClassFactory> CXCOMClassFactory::GetFactory(const CLSID& clsid) {
     if (const auto cached = m_factories.find(clsid); cached != m_factories.end()) {
         return cached->second;

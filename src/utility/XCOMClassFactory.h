@@ -15,6 +15,10 @@ class CXCOMClassFactory {
 public:
     // Falls back on CXCOMUtils::CreateObject, whose error it raises. The name may be null.
     Microsoft::WRL::ComPtr<IUnknown> CreateObject(const CLSID& clsid, const wchar_t* name);
+    // Asks the class's cached factory for the interface at once, which spares a caller that wants
+    // it a call for each object. False, with nothing made, when there is no factory or it gives no
+    // object with that interface.
+    bool TryCreateObject(const CLSID& clsid, REFIID iid, void** object);
     // Releases every factory.
     void Clear() { m_factories.clear(); }
 

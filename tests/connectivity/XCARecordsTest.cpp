@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,21 @@ TEST(XCARecords, WriteAnIDOfAnyLengthAsAGuid) {
         CXCAItemID id(&kId);
         id.bytes.resize(byteCount);  // what lies behind the end is then not zero
         EXPECT_EQ(id.Text(), text);
+    }
+}
+
+TEST(XCARecords, GiveEachCopyOfAnIDItsOwnBytesWhateverTheirLength) {
+    for (const DWORD byteCount : {16U, 17U}) {
+        const MED_ITEM_ID given{.byteCount = byteCount, .bytes = kIdBytes};
+        auto original = std::make_unique<CXCAItemID>(&given);
+        CXCAItemID copy = *original;
+        original.reset();
+
+        const MED_ITEM_ID id = copy.ToApi();
+        EXPECT_EQ(std::vector(id.bytes, id.bytes + id.byteCount),
+                  std::vector(kIdBytes, kIdBytes + byteCount));
+        copy.bytes.resize(byteCount + 1);
+        EXPECT_EQ(copy.bytes.data()[byteCount], 0);
     }
 }
 

@@ -44,7 +44,7 @@ protected:
 
     const Names m_photos{L"a.jpg", L"b.jpg"};
     const Names m_everything{L"a.jpg", L"b.jpg", L"c.mp3"};
-    std::deque<CXCAFileInfo> m_records;
+    CXCAFileInfoList m_records;
     std::int64_t m_position = 0;
 };
 

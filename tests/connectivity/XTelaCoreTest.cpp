@@ -171,7 +171,7 @@ TEST_F(XTelaCore, FreesWhatACallHandedOutBeforeAReleaseTakesItAway) {
         return m_core.GetContentAccess(m_serial, kTelaAnyMedium);
     };
     const auto readContent = [&] {
-        std::deque<CXCAFileInfo> records;
+        CXCAFileInfoList records;
         std::int64_t position = 0;
         content().GetMetaData(records, position);
     };

@@ -53,7 +53,7 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
 
     // The records stay until the end: letting each go as its item is made leaves the heap full of
     // holes that the host's items then search. Their pictures, the most of them, go at once.
-    std::deque<CXCAFileInfo> records = ReadContentRecords(position);
+    CXCAFileInfoList records = ReadContentRecords(position);
     for (CXCAFileInfo& record : records) {
         if (m_run.IsAborted()) break;
         ListContentRecord(record, incremental);
@@ -76,8 +76,8 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
 }
 
 // A read forgets any cancel that came before it, and opening the connection can take a while.
-std::deque<CXCAFileInfo> CKFileSystemTransfer::ReadContentRecords(std::int64_t& position) {
-    std::deque<CXCAFileInfo> records;
+CXCAFileInfoList CKFileSystemTransfer::ReadContentRecords(std::int64_t& position) {
+    CXCAFileInfoList records;
     if (m_run.IsAborted()) return records;
     CXTELAContentAccess& access = ContentAccess();
     if (!m_run.IsAborted()) access.GetMetaData(records, position);

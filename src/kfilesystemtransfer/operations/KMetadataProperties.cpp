@@ -8,36 +8,37 @@ namespace {
 // The rules by which a field becomes a property.
 
 void Integer(const CKItem& item, const SKProperty& property, DWORD word) {
-    item.Set(KIntProperty{property}, word);
+    item.SetAs<VT_INT, INT>(property, static_cast<INT>(word));
 }
 
 // Of a fraction, hosts get the first word alone, and are used to that.
 void Real(const CKItem& item, const SKProperty& property, DWORD word) {
-    item.Set(KRealProperty{property}, word);
+    item.SetAs<VT_R8, double>(property, word);
 }
 
 void Seconds(const CKItem& item, const SKProperty& property, DWORD milliseconds) {
-    if (milliseconds != 0) item.Set(KRealProperty{property}, milliseconds / 1000.0);
+    if (milliseconds != 0) item.SetAs<VT_R8, double>(property, milliseconds / 1000.0);
 }
 
 void Text(const CKItem& item, const SKProperty& property, const std::wstring& text) {
-    if (!text.empty()) item.Set(KTextProperty{property}, text);
+    if (!text.empty()) item.SetAs<VT_BSTR, std::wstring_view>(property, text);
 }
 
 void DateText(const CKItem& item, const SKProperty& property, const std::wstring& text) {
     const double date = LeadingReal(text);
-    if (!text.empty() && date >= 0.0) item.Set(KRealProperty{property}, date);
+    if (!text.empty() && date >= 0.0) item.SetAs<VT_R8, double>(property, date);
 }
 
 void IntegerText(const CKItem& item, const SKProperty& property, const std::wstring& text) {
     const auto number = static_cast<INT>(LeadingInteger(text));
-    if (!text.empty() && number >= 0) item.Set(KIntProperty{property}, number);
+    if (!text.empty() && number >= 0) item.SetAs<VT_INT, INT>(property, number);
 }
 
-// A row of the tables below.
+// A row of the tables below. The property is built once, as the names are too long to copy for
+// each item.
 template <class Record>
 struct SMetadataProperty {
-    KPropertyName name;
+    SKProperty property;
     void (*write)(const CKItem&, const SKProperty&, const Record&);
 };
 
@@ -52,60 +53,60 @@ void As(const CKItem& item, const SKProperty& property, const Record& record) {
 }
 
 constexpr SMetadataProperty<SImageFields> kExifPropertyNames[] = {
-    {L"PixelYDimension", As<Integer, ExifWord::PixelYDimension>},
-    {L"PixelXDimension", As<Integer, ExifWord::PixelXDimension>},
-    {L"FocalPlaneResolutionUnit", As<Integer, ExifWord::FocalPlaneResolutionUnit>},
-    {L"ExposureTime", As<Real, ExifWord::ExposureTime>},
-    {L"ExposureBiasValue", As<Real, ExifWord::ExposureBiasValue>},
-    {L"ExposureProgram", As<Integer, ExifWord::ExposureProgram>},
-    {L"ApertureValue", As<Real, ExifWord::ApertureValue>},
-    {L"ShutterSpeedValue", As<Real, ExifWord::ShutterSpeedValue>},
-    {L"MeteringMode", As<Integer, ExifWord::MeteringMode>},
-    {L"WhiteBalance", As<Integer, ExifWord::WhiteBalance>},
-    {L"Flash", As<Integer, ExifWord::Flash>},
-    {L"ExifVersion", As<Integer, ExifWord::ExifVersion>},
-    {L"ColourSpace", As<Integer, ExifWord::ColorSpace>},
-    {L"Orientation", As<Integer, ExifWord::Orientation>},
-    {L"XResolution", As<Real, ExifWord::XResolution>},
-    {L"YResolution", As<Real, ExifWord::YResolution>},
-    {L"ComponentsConfiguration", As<Integer, ExifWord::ComponentsConfiguration>},
-    {L"FlashPixVersion", As<Integer, ExifWord::FlashpixVersion>},
-    {L"ThumbXResolution", As<Integer, ExifWord::ThumbXResolution>},
-    {L"ThumbYResolution", As<Integer, ExifWord::ThumbYResolution>},
-    {L"YCbCrPositioning", As<Integer, ExifWord::YCbCrPositioning>},
-    {L"ThumbCompression", As<Integer, ExifWord::ThumbCompression>},
-    {L"ThumbResolutionUnit", As<Integer, ExifWord::ThumbResolutionUnit>},
-    {L"Model", As<Text, ImageText::Model>},
-    {L"Make", As<Text, ImageText::Make>},
-    {L"RelatedSoundFile", As<Text, ImageText::RelatedSoundFile>},
-    {L"DateTimeOriginal", As<DateText, ImageText::DateTimeOriginal>},
-    {L"DateTimeDigitized", As<DateText, ImageText::DateTimeDigitized>},
-    {L"DateTime", As<DateText, ImageText::DateTime>},
-    {L"ISOSpeedRatings", As<IntegerText, ImageText::ISOSpeedRatings>},
+    {{L"PixelYDimension", ns::Vrx}, As<Integer, ExifWord::PixelYDimension>},
+    {{L"PixelXDimension", ns::Vrx}, As<Integer, ExifWord::PixelXDimension>},
+    {{L"FocalPlaneResolutionUnit", ns::Vrx}, As<Integer, ExifWord::FocalPlaneResolutionUnit>},
+    {{L"ExposureTime", ns::Vrx}, As<Real, ExifWord::ExposureTime>},
+    {{L"ExposureBiasValue", ns::Vrx}, As<Real, ExifWord::ExposureBiasValue>},
+    {{L"ExposureProgram", ns::Vrx}, As<Integer, ExifWord::ExposureProgram>},
+    {{L"ApertureValue", ns::Vrx}, As<Real, ExifWord::ApertureValue>},
+    {{L"ShutterSpeedValue", ns::Vrx}, As<Real, ExifWord::ShutterSpeedValue>},
+    {{L"MeteringMode", ns::Vrx}, As<Integer, ExifWord::MeteringMode>},
+    {{L"WhiteBalance", ns::Vrx}, As<Integer, ExifWord::WhiteBalance>},
+    {{L"Flash", ns::Vrx}, As<Integer, ExifWord::Flash>},
+    {{L"ExifVersion", ns::Vrx}, As<Integer, ExifWord::ExifVersion>},
+    {{L"ColourSpace", ns::Vrx}, As<Integer, ExifWord::ColorSpace>},
+    {{L"Orientation", ns::Vrx}, As<Integer, ExifWord::Orientation>},
+    {{L"XResolution", ns::Vrx}, As<Real, ExifWord::XResolution>},
+    {{L"YResolution", ns::Vrx}, As<Real, ExifWord::YResolution>},
+    {{L"ComponentsConfiguration", ns::Vrx}, As<Integer, ExifWord::ComponentsConfiguration>},
+    {{L"FlashPixVersion", ns::Vrx}, As<Integer, ExifWord::FlashpixVersion>},
+    {{L"ThumbXResolution", ns::Vrx}, As<Integer, ExifWord::ThumbXResolution>},
+    {{L"ThumbYResolution", ns::Vrx}, As<Integer, ExifWord::ThumbYResolution>},
+    {{L"YCbCrPositioning", ns::Vrx}, As<Integer, ExifWord::YCbCrPositioning>},
+    {{L"ThumbCompression", ns::Vrx}, As<Integer, ExifWord::ThumbCompression>},
+    {{L"ThumbResolutionUnit", ns::Vrx}, As<Integer, ExifWord::ThumbResolutionUnit>},
+    {{L"Model", ns::Vrx}, As<Text, ImageText::Model>},
+    {{L"Make", ns::Vrx}, As<Text, ImageText::Make>},
+    {{L"RelatedSoundFile", ns::Vrx}, As<Text, ImageText::RelatedSoundFile>},
+    {{L"DateTimeOriginal", ns::Vrx}, As<DateText, ImageText::DateTimeOriginal>},
+    {{L"DateTimeDigitized", ns::Vrx}, As<DateText, ImageText::DateTimeDigitized>},
+    {{L"DateTime", ns::Vrx}, As<DateText, ImageText::DateTime>},
+    {{L"ISOSpeedRatings", ns::Vrx}, As<IntegerText, ImageText::ISOSpeedRatings>},
 };
 
 constexpr SMetadataProperty<SAudioFields> kAudioPropertyNames[] = {
-    {L"Album", As<Text, AudioText::Album>},
-    {L"Composer", As<Text, AudioText::Composer>},
-    {L"OriginalArtist", As<Text, AudioText::OriginalArtist>},
-    {L"AlbumArtist", As<Text, AudioText::AlbumArtist>},
-    {L"Title", As<Text, AudioText::Title>},
-    {L"Comment", As<Text, AudioText::Comment>},
-    {L"Copyright", As<Text, AudioText::Copyright>},
-    {L"CaptureDate", As<DateText, AudioText::CaptureDate>},
-    {L"Duration", As<Seconds, &SAudioFields::durationMs>},
-    {L"Genre", As<Text, AudioText::Genre>},
-    {L"Rating", As<IntegerText, AudioText::Rating>},
-    {L"Track", As<IntegerText, AudioText::Track>},
+    {{L"Album", ns::Vrx}, As<Text, AudioText::Album>},
+    {{L"Composer", ns::Vrx}, As<Text, AudioText::Composer>},
+    {{L"OriginalArtist", ns::Vrx}, As<Text, AudioText::OriginalArtist>},
+    {{L"AlbumArtist", ns::Vrx}, As<Text, AudioText::AlbumArtist>},
+    {{L"Title", ns::Vrx}, As<Text, AudioText::Title>},
+    {{L"Comment", ns::Vrx}, As<Text, AudioText::Comment>},
+    {{L"Copyright", ns::Vrx}, As<Text, AudioText::Copyright>},
+    {{L"CaptureDate", ns::Vrx}, As<DateText, AudioText::CaptureDate>},
+    {{L"Duration", ns::Vrx}, As<Seconds, &SAudioFields::durationMs>},
+    {{L"Genre", ns::Vrx}, As<Text, AudioText::Genre>},
+    {{L"Rating", ns::Vrx}, As<IntegerText, AudioText::Rating>},
+    {{L"Track", ns::Vrx}, As<IntegerText, AudioText::Track>},
 };
 
 constexpr SMetadataProperty<CXCAVideoMetaData> kVideoPropertyNames[] = {
-    {L"Framerate", As<Real, VideoWord::FrameRate>},
-    {L"Duration", As<Seconds, VideoWord::DurationMs>},
+    {{L"Framerate", ns::Vrx}, As<Real, VideoWord::FrameRate>},
+    {{L"Duration", ns::Vrx}, As<Seconds, VideoWord::DurationMs>},
 };
 
 void WriteAll(const CKItem& item, const auto& table, const auto& record) {
-    for (const auto& [name, write] : table) write(item, {name, ns::Vrx}, record);
+    for (const auto& [property, write] : table) write(item, property, record);
 }
 
 }  // namespace
