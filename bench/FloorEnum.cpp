@@ -281,8 +281,9 @@ void FloorEnum::ListContentRecord(const ContentRecord& record, IKEnum* result) c
     bag.Set(kDeviceItemID, text);
     bag.Set(kTitle, TitleOf(record.name).c_str());
     bag.Set(kItemType, L"image/jpeg");  // The benchmark lists photos only.
-    bag.Set(kLastModifiedDate, DateOf(record.modified));
-    bag.Set(kCreationDate, DateOf(record.modified));
+    const _variant_t modified = DateOf(record.modified);
+    bag.Set(kLastModifiedDate, modified);
+    bag.Set(kCreationDate, modified);
     bag.Set(kSize, record.size);
     WriteLocation(bag, record.folder, record.name);
     if (record.image) {
