@@ -85,6 +85,18 @@ FloorTransfer::FloorTransfer(const FloorHost& host, FloorPhone& phone, std::wstr
 }
 
 void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
+    m_worker.Run([=, this] { FetchItems(input, result); });
+}
+
+void FloorTransfer::Send(IKEnum* input) {
+    m_worker.Run([=, this] { SendItems(input); });
+}
+
+void FloorTransfer::Delete(IKEnum* input) {
+    m_worker.Run([=, this] { DeleteItems(input); });
+}
+
+void FloorTransfer::FetchItems(IKEnum* input, IKEnum* result) {
     Start(kFetch, input);
     for (long index = 0; index < CountOf(input); ++index) {
         ComPtr<IKItem> item;
@@ -110,7 +122,7 @@ void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
     m_phone.CloseFileSystem();
 }
 
-void FloorTransfer::Send(IKEnum* input) {
+void FloorTransfer::SendItems(IKEnum* input) {
     Start(kSend, input);
     for (long index = 0; index < CountOf(input); ++index) {
         const ComPtr<IKItem> item = ItemAt(input, index);
@@ -139,7 +151,7 @@ void FloorTransfer::Send(IKEnum* input) {
     m_phone.CloseFileSystem();
 }
 
-void FloorTransfer::Delete(IKEnum* input) {
+void FloorTransfer::DeleteItems(IKEnum* input) {
     Start(kDelete, input);
     m_progress.totalBytes = m_progress.totalItems;
     for (long index = 0; index < CountOf(input); ++index) {
