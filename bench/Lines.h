@@ -17,9 +17,11 @@ struct Scale {
     int smallRounds;
     int enumRounds;
     // Timed turns of the product alone, at the smaller count of a line of time per item, where a
-    // turn takes a second or less, and at the larger.
+    // turn takes a second or less, and at the larger. Copies of small files take a minute a turn
+    // at the larger count, and have turns of their own.
     int quickTurns;
     int scalingTurns;
+    int copyTurns;
     int abortTrials;
     int largeFiles;
     DWORD largeFileBytes;
@@ -37,10 +39,11 @@ struct Scale {
 
 inline constexpr Scale kFullScale{.judgesFigures = true,
                                   .largeRounds = 31,
-                                  .smallRounds = 21,
+                                  .smallRounds = 15,
                                   .enumRounds = 41,
                                   .quickTurns = 31,
                                   .scalingTurns = 7,
+                                  .copyTurns = 3,
                                   .abortTrials = 7,
                                   .largeFiles = 4,
                                   .largeFileBytes = 64 << 20,
@@ -60,6 +63,7 @@ inline constexpr Scale kTinyScale{.judgesFigures = false,
                                   .enumRounds = 1,
                                   .quickTurns = 1,
                                   .scalingTurns = 1,
+                                  .copyTurns = 1,
                                   .abortTrials = 1,
                                   .largeFiles = 2,
                                   .largeFileBytes = 256 << 10,

@@ -206,10 +206,10 @@ Line SmallCopies(const Scale& scale) {
 // the larger one has left.
 Line CopiesPerItem(const Scale& scale) {
     const double few = CopyRace(scale.smallFiles, kSmallFileBytes, /*withDelete=*/true)
-                           .SecondsPerFile(scale.smallRounds)
+                           .SecondsPerFile(scale.copyTurns)
                            .median;
     const Spread many = CopyRace(scale.manyCopies, kSmallFileBytes, /*withDelete=*/true)
-                            .SecondsPerFile(scale.scalingTurns);
+                            .SecondsPerFile(scale.copyTurns);
     return ScalingLine(scale,
                        L"Fetch, Send and Delete's time per file at " +
                            std::to_wstring(scale.manyCopies) + L" files against " +
