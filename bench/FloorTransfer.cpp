@@ -63,6 +63,13 @@ bool IsFolder(const std::wstring& path) {
     return entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
 }
 
+// As a folder is made sure of, which asks first whether it is there.
+void BuildFolder(const std::wstring& folder) {
+    const DWORD attributes = GetFileAttributesW((kLongPathPrefix + folder).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
 std::wstring Lowered(std::wstring text) {
     CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
     return text;
@@ -105,7 +112,9 @@ void FloorTransfer::FetchItems(IKEnum* input, IKEnum* result) {
         const PhonePath phonePath(bag.Text(kStoragePath));
         bag.Text(kItemType);
 
-        CreateDirectoryW(m_pcFolder.c_str(), nullptr);
+        // The product's temporary folder, and the folder of the phone's folder below it.
+        BuildFolder(m_pcFolder.substr(0, m_pcFolder.rfind(L'\\')));
+        BuildFolder(m_pcFolder);
         CopyListening(kTelaCopyFromPhone | kTelaCopyAlways, phonePath.name, phonePath.folder,
                       m_pcFolder);
         const std::wstring localPath =

@@ -12,7 +12,8 @@ namespace {
 constexpr DWORD kThreadNameException = 0x406D1388;
 constexpr ULONG_PTR kThreadNameRecord = 0x1000;
 constexpr ULONG_PTR kCallingThread = 0xFFFFFFFF;
-constexpr char kThreadName[] = "FloorWorker::Run";
+constexpr wchar_t kThreadName[] = L"FloorWorker::Run";
+constexpr size_t kMaxBytesPerCharacter = 3;
 
 LONG WINAPI IgnoreThreadName(EXCEPTION_POINTERS* exception) {
     return exception->ExceptionRecord->ExceptionCode == kThreadNameException
@@ -21,7 +22,10 @@ LONG WINAPI IgnoreThreadName(EXCEPTION_POINTERS* exception) {
 }
 
 void AnnounceThreadName() {
-    const ULONG_PTR arguments[] = {kThreadNameRecord, reinterpret_cast<ULONG_PTR>(kThreadName),
+    char narrow[std::size(kThreadName) * kMaxBytesPerCharacter]{};
+    WideCharToMultiByte(CP_THREAD_ACP, 0, kThreadName, -1, narrow, sizeof narrow - 1, nullptr,
+                        nullptr);
+    const ULONG_PTR arguments[] = {kThreadNameRecord, reinterpret_cast<ULONG_PTR>(narrow),
                                    kCallingThread, 0};
     void* handler = AddVectoredExceptionHandler(TRUE, IgnoreThreadName);
     if (!handler) return;
