@@ -25,7 +25,7 @@ std::wstring RefreshThenChange(Scene& scene, int files, int changes) {
     PutPhotos(scene.Phone(), files);
     Expect(Refresh(scene).Count() == files, "The full refresh did not list every photo.");
     scene.DropResult();
-    const std::wstring record = scene.RefreshRecord();
+    std::wstring record = scene.RefreshRecord();
     Expect(!record.empty(), "The full refresh left no record.");
     TakePhotos(scene.Phone(), changes);
     return record;

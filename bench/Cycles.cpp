@@ -82,7 +82,7 @@ Collection CycleScene::SendTrackWithPlaylist(const client::Transfer& transfer) {
             .SetText(client::prop::ItemType, L"audio/mpeg")
             .SetInteger(client::prop::Size, kTrackBytes);
     };
-    const Collection items = Collection::Of({track()});
+    Collection items = Collection::Of({track()});
     items.Add(Item::Create()
                   .SetText(client::prop::Title, L"Road trip")
                   .SetText(client::prop::ItemType, L"audio/mpegurl")
