@@ -54,7 +54,7 @@ inline constexpr Scale kFullScale{.judgesFigures = true,
                                   .fewFiles = 10'000,
                                   .manyFiles = 100'000,
                                   .changes = 10,
-                                  .timedChanges = 100,
+                                  .timedChanges = 1'000,
                                   .cycles = 1'000};
 
 inline constexpr Scale kTinyScale{.judgesFigures = false,

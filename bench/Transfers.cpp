@@ -19,11 +19,16 @@ constexpr double kPerItemLimit = 1.3;
 constexpr wchar_t kSentFolder[] = LR"(E:\Sent\)";
 constexpr wchar_t kFileType[] = L"video/mp4";
 
-// Files of one size in one folder of the phone, and the items that name them.
-Collection PutFiles(phone::Phone& phone, const std::wstring& folder, int count, DWORD size) {
+// Files of one size in folders of the phone that hold `perFolder` each, and the items that name
+// them. The first folder is the one given, the others lie beside it: "E:\Videos1\".
+Collection PutFiles(phone::Phone& phone, const std::wstring& folder, int count, DWORD size,
+                    int perFolder) {
     Collection items = Collection::Of({});
     for (int number = 0; number < count; ++number) {
-        const std::wstring path = folder + L"File" + std::to_wstring(number) + L".mp4";
+        const int set = number / perFolder;
+        const std::wstring setFolder =
+            set == 0 ? folder : folder.substr(0, folder.size() - 1) + std::to_wstring(set) + L'\\';
+        const std::wstring path = setFolder + L"File" + std::to_wstring(number) + L".mp4";
         phone.AddFile(path, {.bytes = phone::Bytes::Generated(size, static_cast<DWORD>(number))});
         items.Add(Item::Create()
                       .SetText(client::prop::StoragePath, path)
@@ -54,10 +59,11 @@ std::vector<std::wstring> FloorPathsOf(const Collection& phoneFiles, const std::
     return paths;
 }
 
-// The product's copies and the floor's, of the same files, each followed by its checks.
+// The product's copies and the floor's, of the same files, each followed by its checks. The floor
+// puts all that it fetches into one folder, so it races only over the files of one folder.
 class CopyRace {
 public:
-    CopyRace(int count, DWORD size, bool withDelete);
+    CopyRace(int count, DWORD size, bool withDelete, int perFolder);
     Spread Ratio(int rounds);
     // The product's time per file.
     Spread SecondsPerFile(int turns);
@@ -105,12 +111,12 @@ phone::Description PhoneForCopies() {
     return description;
 }
 
-CopyRace::CopyRace(int count, DWORD size, bool withDelete)
+CopyRace::CopyRace(int count, DWORD size, bool withDelete, int perFolder)
     : m_scene(PhoneForCopies()),
       m_count(count),
       m_size(size),
       m_withDelete(withDelete),
-      m_phoneFiles(PutFiles(m_scene.Phone(), LR"(E:\Videos\)", count, size)),
+      m_phoneFiles(PutFiles(m_scene.Phone(), LR"(E:\Videos\)", count, size, perFolder)),
       m_productSends(WarmUp(m_scene, m_phoneFiles, size)),
       m_floorHost(m_scene.Phone().SerialNumber()),
       m_floorPhone(m_scene.Phone().SerialNumber()),
@@ -187,7 +193,7 @@ void CopyRace::ForgetFetchedFiles() const {
 }  // namespace
 
 Line LargeCopies(const Scale& scale) {
-    CopyRace race(scale.largeFiles, scale.largeFileBytes, /*withDelete=*/false);
+    CopyRace race(scale.largeFiles, scale.largeFileBytes, /*withDelete=*/false, scale.largeFiles);
     return FloorLine(scale,
                      L"Fetch and Send of " + std::to_wstring(scale.largeFiles) + L" files of " +
                          SizeText(scale.largeFileBytes),
@@ -195,7 +201,7 @@ Line LargeCopies(const Scale& scale) {
 }
 
 Line SmallCopies(const Scale& scale) {
-    CopyRace race(scale.smallFiles, kSmallFileBytes, /*withDelete=*/true);
+    CopyRace race(scale.smallFiles, kSmallFileBytes, /*withDelete=*/true, scale.smallFiles);
     return FloorLine(scale,
                      L"Fetch, Send and Delete of " + std::to_wstring(scale.smallFiles) +
                          L" files of " + SizeText(kSmallFileBytes),
@@ -203,13 +209,15 @@ Line SmallCopies(const Scale& scale) {
 }
 
 // In the order in which a phone fills up, so that the smaller count does not run in the heap that
-// the larger one has left.
+// the larger one has left. The PC's folders hold as many files at both counts: under Wine, making
+// a file takes as long as its folder holds files, which is the PC's time and not the product's.
 Line CopiesPerItem(const Scale& scale) {
-    const double few = CopyRace(scale.smallFiles, kSmallFileBytes, /*withDelete=*/true)
-                           .SecondsPerFile(scale.copyTurns)
-                           .median;
-    const Spread many = CopyRace(scale.manyCopies, kSmallFileBytes, /*withDelete=*/true)
-                            .SecondsPerFile(scale.copyTurns);
+    const auto secondsPerFile = [&](int count) {
+        return CopyRace(count, kSmallFileBytes, /*withDelete=*/true, scale.smallFiles)
+            .SecondsPerFile(scale.copyTurns);
+    };
+    const double few = secondsPerFile(scale.smallFiles).median;
+    const Spread many = secondsPerFile(scale.manyCopies);
     return ScalingLine(scale,
                        L"Fetch, Send and Delete's time per file at " +
                            std::to_wstring(scale.manyCopies) + L" files against " +
@@ -221,7 +229,7 @@ Line CopiesPerItem(const Scale& scale) {
 Line CopyAfterAbort(const Scale& scale) {
     constexpr DWORD kAbortedFileBytes = 64 << 20;
     Scene scene;
-    const Collection file = PutFiles(scene.Phone(), LR"(E:\Videos\)", 1, kAbortedFileBytes);
+    const Collection file = PutFiles(scene.Phone(), LR"(E:\Videos\)", 1, kAbortedFileBytes, 1);
     AbortedCopy most{0, 0};
     for (int trial = 0; trial < scale.abortTrials; ++trial) {
         const AbortedCopy aborted = AbortFetch(scene.Transfer(), file);
