@@ -1,4 +1,6 @@
-// What the product's refresh through content access costs in calls and in memory.
+// What the product's refresh through content access costs in calls, in time and in memory.
+
+#include <optional>
 
 #include "bench/Lines.h"
 #include "bench/Measure.h"
@@ -11,20 +13,56 @@ namespace bench {
 namespace {
 
 constexpr double kPeakHeapLimit = 1.2;
+constexpr double kPerItemLimit = 1.3;
 
-// A refresh after the owner has taken a few photos: the calls that it makes of the API.
+client::Collection Refresh(const Scene& scene) {
+    return Require(scene.Transfer().Enum(client::kEnumUseContentAccess));
+}
+
+// Lets the product refresh the phone in full, and then its owner take photos. The record that the
+// product wrote makes its next refresh read the change log from there; it is returned.
+std::wstring RefreshThenChange(Scene& scene, int files, int changes) {
+    PutPhotos(scene.Phone(), files);
+    Expect(Refresh(scene).Count() == files, "The full refresh did not list every photo.");
+    scene.DropResult();
+    std::wstring record = scene.RefreshRecord();
+    Expect(!record.empty(), "The full refresh left no record.");
+    TakePhotos(scene.Phone(), changes);
+    return record;
+}
+
+void ExpectChanges(const client::Collection& listed, int changes) {
+    Expect(listed.Count() == changes, "The refresh did not list just the changes.");
+}
+
+// The calls that the refresh of the changes makes of the API.
 std::size_t CallsOfRefresh(int files, int changes) {
     Scene scene;
-    PutPhotos(scene.Phone(), files);
-    scene.WriteRefreshRecord(scene.Phone().LogPosition());
-    TakePhotos(scene.Phone(), changes);
-
+    RefreshThenChange(scene, files, changes);
     phone::ResetCounts();
-    const client::Collection changed =
-        Require(scene.Transfer().Enum(client::kEnumUseContentAccess));
+    const client::Collection listed = Refresh(scene);
     const std::size_t calls = phone::CallCount();
-    Expect(changed.Count() == changes, "The refresh did not list just the changes.");
+    ExpectChanges(listed, changes);
     return calls;
+}
+
+// Each turn begins with the product's record back as it wrote it, and with the last result gone,
+// as it would be in a host that has taken it.
+Spread SecondsPerChange(int turns, int files, int changes) {
+    Scene scene;
+    const std::wstring record = RefreshThenChange(scene, files, changes);
+    std::optional<client::Collection> listed;
+    const Step refresh{[&] { listed = Refresh(scene); },
+                       [&] {
+                           ExpectChanges(*listed, changes);
+                           listed.reset();
+                       }};
+    return SecondsOver(turns, {refresh},
+                       [&] {
+                           scene.DropResult();
+                           scene.WriteRefreshRecord(record);
+                       }) /
+           changes;
 }
 
 }  // namespace
@@ -37,6 +75,18 @@ Line RefreshCalls(const Scale& scale) {
                 std::to_wstring(scale.fewestFiles),
             std::to_wstring(many) + L" against " + std::to_wstring(few), L"the same number",
             many == few};
+}
+
+// The smaller phone first, so that it does not run in the heap that the larger one has left.
+Line RefreshPerItem(const Scale& scale) {
+    const double few =
+        SecondsPerChange(scale.quickTurns, scale.fewestFiles, scale.timedChanges).median;
+    const Spread many = SecondsPerChange(scale.quickTurns, scale.manyFiles, scale.timedChanges);
+    return ScalingLine(scale,
+                       L"refresh's time per change, " + std::to_wstring(scale.timedChanges) +
+                           L" changes at " + std::to_wstring(scale.manyFiles) + L" files against " +
+                           std::to_wstring(scale.fewestFiles),
+                       many / few, kPerItemLimit);
 }
 
 Line RefreshPeakHeap(const Scale& scale) {

@@ -9,18 +9,17 @@
 namespace bench {
 namespace {
 
-constexpr double kEnumLimit = 1.25;
-
 // The product's Enum and the floor's, of the same photos, each followed by its check.
 class EnumRace {
 public:
     explicit EnumRace(int photos);
 
-    double WalkRatio(int rounds);
-    double RefreshRatio(int rounds);
+    Spread WalkRatio(int rounds);
+    Spread RefreshRatio(int rounds);
 
 private:
-    void Expect(const client::Collection& listed) const;
+    Spread Ratio(int rounds, client::Flags flags, void (FloorEnum::*floorEnum)(IKEnum*),
+                 const Work& between);
     void DropResults();
 
     Scene m_scene;
@@ -30,6 +29,7 @@ private:
     std::optional<FloorEnum> m_floor;
     // As the transfer holds the product's last result, the floor holds its own.
     ComPtr<IKEnum> m_floorResult;
+    std::optional<client::Collection> m_productResult;
 };
 
 EnumRace::EnumRace(int photos) : m_photos(photos), m_floorHost(m_scene.Phone().SerialNumber()) {
@@ -41,57 +41,60 @@ EnumRace::EnumRace(int photos) : m_photos(photos), m_floorHost(m_scene.Phone().S
     m_floor.emplace(m_floorHost, *m_floorPhone);
 }
 
-void EnumRace::Expect(const client::Collection& listed) const {
-    bench::Expect(listed.Count() == m_photos, "The Enum did not list every photo.");
-}
-
 // Each turn begins with neither side's last result alive. Otherwise a side would build its 10,000
 // items beside the other's and in the holes that the other's run left in the heap, and its time
 // would tell more of how the other allocates than of its own work.
 void EnumRace::DropResults() {
+    m_productResult.reset();
     m_scene.DropResult();
     m_floorResult = nullptr;
 }
 
-double EnumRace::WalkRatio(int rounds) {
-    return RatioOfMedians(
-        rounds, [this] { Expect(Require(m_scene.Transfer().Enum())); },
-        [this] {
-            m_floorResult = m_floorHost.NewCollection();
-            m_floor->Walk(m_floorResult.Get());
-        },
-        [this] { DropResults(); });
+Spread EnumRace::Ratio(int rounds, client::Flags flags, void (FloorEnum::*floorEnum)(IKEnum*),
+                       const Work& between) {
+    const Side product{{[&] { m_productResult = Require(m_scene.Transfer().Enum(flags)); },
+                        [&] {
+                            Expect(m_productResult->Count() == m_photos,
+                                   "The Enum did not list every photo.");
+                        }}};
+    const Side floor{{[&] {
+                          m_floorResult = m_floorHost.NewCollection();
+                          ((*m_floor).*floorEnum)(m_floorResult.Get());
+                      },
+                      [&] {
+                          Expect(CountOf(m_floorResult.Get()) == m_photos,
+                                 "The floor's Enum did not list every photo.");
+                      }}};
+    return PairedRatios(rounds, product, floor, between);
+}
+
+Spread EnumRace::WalkRatio(int rounds) {
+    return Ratio(rounds, 0, &FloorEnum::Walk, [this] { DropResults(); });
 }
 
 // Without a refresh record each is a full one.
-double EnumRace::RefreshRatio(int rounds) {
-    return RatioOfMedians(
-        rounds, [this] { Expect(Require(m_scene.Transfer().Enum(client::kEnumUseContentAccess))); },
-        [this] {
-            m_floorResult = m_floorHost.NewCollection();
-            m_floor->Refresh(m_floorResult.Get());
-        },
-        [this] {
-            DropResults();
-            m_scene.DeleteRefreshRecord();
-        });
+Spread EnumRace::RefreshRatio(int rounds) {
+    return Ratio(rounds, client::kEnumUseContentAccess, &FloorEnum::Refresh, [this] {
+        DropResults();
+        m_scene.DeleteRefreshRecord();
+    });
 }
 
 }  // namespace
 
 Line WalkEnum(const Scale& scale) {
     EnumRace race(scale.photos);
-    return RatioLine(scale,
+    return FloorLine(scale,
                      L"Enum by walk of " + std::to_wstring(scale.photos) + L" photos with metadata",
-                     race.WalkRatio(scale.quickTrials), kEnumLimit);
+                     race.WalkRatio(scale.enumRounds));
 }
 
 Line RefreshEnum(const Scale& scale) {
     EnumRace race(scale.photos);
-    return RatioLine(
+    return FloorLine(
         scale,
         L"Enum by full refresh of " + std::to_wstring(scale.photos) + L" photos with metadata",
-        race.RefreshRatio(scale.quickTrials), kEnumLimit);
+        race.RefreshRatio(scale.enumRounds));
 }
 
 }  // namespace bench

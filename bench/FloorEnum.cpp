@@ -96,6 +96,14 @@ FloorEnum::FloorEnum(const FloorHost& host, FloorPhone& phone)
     : m_host(host), m_phone(phone), m_recordKey(kRefreshRecords + phone.SerialNumber()) {}
 
 void FloorEnum::Walk(IKEnum* result) {
+    m_worker.Run([=, this] { WalkMemories(result); });
+}
+
+void FloorEnum::Refresh(IKEnum* result) {
+    m_worker.Run([=, this] { RefreshAll(result); });
+}
+
+void FloorEnum::WalkMemories(IKEnum* result) {
     m_phone.OpenFileSystem();
     RegDeleteTreeW(HKEY_CURRENT_USER, m_recordKey.c_str());
     ReadCapability();
@@ -106,7 +114,7 @@ void FloorEnum::Walk(IKEnum* result) {
     m_phone.CloseFileSystem();
 }
 
-void FloorEnum::Refresh(IKEnum* result) {
+void FloorEnum::RefreshAll(IKEnum* result) {
     m_phone.OpenFileSystem();
     RegSetKeyValueW(HKEY_CURRENT_USER, m_recordKey.c_str(), kLastRefresh, REG_SZ, L"0",
                     2 * sizeof(wchar_t));
@@ -281,8 +289,9 @@ void FloorEnum::ListContentRecord(const ContentRecord& record, IKEnum* result) c
     bag.Set(kDeviceItemID, text);
     bag.Set(kTitle, TitleOf(record.name).c_str());
     bag.Set(kItemType, L"image/jpeg");  // The benchmark lists photos only.
-    bag.Set(kLastModifiedDate, DateOf(record.modified));
-    bag.Set(kCreationDate, DateOf(record.modified));
+    const _variant_t modified = DateOf(record.modified);
+    bag.Set(kLastModifiedDate, modified);
+    bag.Set(kCreationDate, modified);
     bag.Set(kSize, record.size);
     WriteLocation(bag, record.folder, record.name);
     if (record.image) {

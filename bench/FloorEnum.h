@@ -8,6 +8,7 @@
 #include "bench/FloorHost.h"
 #include "bench/FloorMetadata.h"
 #include "bench/FloorPhone.h"
+#include "bench/FloorWorker.h"
 
 namespace bench {
 
@@ -23,7 +24,7 @@ struct ContentRecord {
 
 // The two kinds of Enum as bare loops over the calls that each must make, with nothing in between:
 // a walk of the phone's memories with the metadata of each file, and a full refresh through
-// content access.
+// content access. Each runs on a worker thread of its own.
 class FloorEnum {
 public:
     FloorEnum(const FloorHost& host, FloorPhone& phone);
@@ -32,6 +33,8 @@ public:
     void Refresh(IKEnum* result);
 
 private:
+    void WalkMemories(IKEnum* result);
+    void RefreshAll(IKEnum* result);
     void ReadCapability() const;
     void WalkMemory(const wchar_t* root, IKEnum* result, Progress& progress);
     void ListFolderTree(const TELA_FOLDER_CONTENT& folder, IKEnum* result) const;
@@ -47,6 +50,7 @@ private:
     FloorPhone& m_phone;
     const Api& m_api = m_phone.api;
     const std::wstring m_recordKey;
+    FloorWorker m_worker;
 };
 
 }  // namespace bench

@@ -63,6 +63,13 @@ bool IsFolder(const std::wstring& path) {
     return entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
 }
 
+// As a folder is made sure of, which asks first whether it is there.
+void BuildFolder(const std::wstring& folder) {
+    const DWORD attributes = GetFileAttributesW((kLongPathPrefix + folder).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
 std::wstring Lowered(std::wstring text) {
     CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
     return text;
@@ -85,6 +92,18 @@ FloorTransfer::FloorTransfer(const FloorHost& host, FloorPhone& phone, std::wstr
 }
 
 void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
+    m_worker.Run([=, this] { FetchItems(input, result); });
+}
+
+void FloorTransfer::Send(IKEnum* input) {
+    m_worker.Run([=, this] { SendItems(input); });
+}
+
+void FloorTransfer::Delete(IKEnum* input) {
+    m_worker.Run([=, this] { DeleteItems(input); });
+}
+
+void FloorTransfer::FetchItems(IKEnum* input, IKEnum* result) {
     Start(kFetch, input);
     for (long index = 0; index < CountOf(input); ++index) {
         ComPtr<IKItem> item;
@@ -93,7 +112,9 @@ void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
         const PhonePath phonePath(bag.Text(kStoragePath));
         bag.Text(kItemType);
 
-        CreateDirectoryW(m_pcFolder.c_str(), nullptr);
+        // The product's temporary folder, and the folder of the phone's folder below it.
+        BuildFolder(m_pcFolder.substr(0, m_pcFolder.rfind(L'\\')));
+        BuildFolder(m_pcFolder);
         CopyListening(kTelaCopyFromPhone | kTelaCopyAlways, phonePath.name, phonePath.folder,
                       m_pcFolder);
         const std::wstring localPath =
@@ -110,7 +131,7 @@ void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
     m_phone.CloseFileSystem();
 }
 
-void FloorTransfer::Send(IKEnum* input) {
+void FloorTransfer::SendItems(IKEnum* input) {
     Start(kSend, input);
     for (long index = 0; index < CountOf(input); ++index) {
         const ComPtr<IKItem> item = ItemAt(input, index);
@@ -139,7 +160,7 @@ void FloorTransfer::Send(IKEnum* input) {
     m_phone.CloseFileSystem();
 }
 
-void FloorTransfer::Delete(IKEnum* input) {
+void FloorTransfer::DeleteItems(IKEnum* input) {
     Start(kDelete, input);
     m_progress.totalBytes = m_progress.totalItems;
     for (long index = 0; index < CountOf(input); ++index) {

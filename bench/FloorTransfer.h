@@ -4,11 +4,12 @@
 
 #include "bench/FloorHost.h"
 #include "bench/FloorPhone.h"
+#include "bench/FloorWorker.h"
 
 namespace bench {
 
 // Fetch, Send and Delete as bare loops over the calls that each must make of the API, the host and
-// the PC's file system, with nothing in between.
+// the PC's file system, with nothing in between. Each runs on a worker thread of its own.
 class FloorTransfer final : private IVOLAPINotify {
 public:
     FloorTransfer(const FloorHost& host, FloorPhone& phone, std::wstring pcFolder);
@@ -23,6 +24,10 @@ public:
     void Delete(IKEnum* input);
 
 private:
+    void FetchItems(IKEnum* input, IKEnum* result);
+    void SendItems(IKEnum* input);
+    void DeleteItems(IKEnum* input);
+
     TelaResult OnFSOperationState(DWORD state, DWORD detail, DWORD bytesDone,
                                   DWORD bytesTotal) override;
     TelaResult OnFSNotification(DWORD value) override;
@@ -42,6 +47,7 @@ private:
     ComPtr<IKEnum> m_storages;
     long m_method = 0;
     Progress m_progress;
+    FloorWorker m_worker;
 };
 
 }  // namespace bench

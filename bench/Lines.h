@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "bench/Measure.h"
 #include "bench/Table.h"
 
 namespace bench {
@@ -10,49 +11,80 @@ namespace bench {
 struct Scale {
     // Timings and heap figures of a small scale say nothing, so they are only shown.
     bool judgesFigures;
-    // Timed turns of each side, for work that takes seconds.
-    int trials;
-    // For work that takes a second or less, which a disturbance from outside changes the most.
-    int quickTrials;
+    // Rounds of both sides against each other: enough that the quarters of each line lie well
+    // inside its margin on a quiet machine.
+    int largeRounds;
+    int smallRounds;
+    int enumRounds;
+    // Timed turns of the product alone, at the smaller count of a line of time per item, where a
+    // turn takes a second or less, and at the larger. Copies of small files take a minute a turn
+    // at the larger count, and have turns of their own.
+    int quickTurns;
+    int scalingTurns;
+    int copyTurns;
+    int abortTrials;
     int largeFiles;
     DWORD largeFileBytes;
     int smallFiles;
+    int manyCopies;
     int photos;
     int fewestFiles;
     int fewFiles;
     int manyFiles;
+    // Of the refresh whose calls are counted, and of the one that is timed.
     int changes;
+    int timedChanges;
     int cycles;
 };
 
 inline constexpr Scale kFullScale{.judgesFigures = true,
-                                  .trials = 7,
-                                  .quickTrials = 31,
+                                  .largeRounds = 31,
+                                  .smallRounds = 15,
+                                  .enumRounds = 41,
+                                  .quickTurns = 31,
+                                  .scalingTurns = 7,
+                                  .copyTurns = 3,
+                                  .abortTrials = 7,
                                   .largeFiles = 4,
                                   .largeFileBytes = 64 << 20,
                                   .smallFiles = 2'000,
+                                  .manyCopies = 20'000,
                                   .photos = 10'000,
                                   .fewestFiles = 1'000,
                                   .fewFiles = 10'000,
                                   .manyFiles = 100'000,
                                   .changes = 10,
+                                  .timedChanges = 1'000,
                                   .cycles = 1'000};
 
 inline constexpr Scale kTinyScale{.judgesFigures = false,
-                                  .trials = 1,
-                                  .quickTrials = 1,
+                                  .largeRounds = 1,
+                                  .smallRounds = 1,
+                                  .enumRounds = 1,
+                                  .quickTurns = 1,
+                                  .scalingTurns = 1,
+                                  .copyTurns = 1,
+                                  .abortTrials = 1,
                                   .largeFiles = 2,
                                   .largeFileBytes = 256 << 10,
                                   .smallFiles = 20,
+                                  .manyCopies = 200,
                                   .photos = 100,
                                   .fewestFiles = 10,
                                   .fewFiles = 100,
                                   .manyFiles = 1'000,
                                   .changes = 10,
+                                  .timedChanges = 10,
                                   .cycles = 10};
 
-// A line whose figure is a ratio of times or of bytes that must not be above the limit.
+// A line whose figure is a ratio of bytes that must not be above the limit.
 Line RatioLine(const Scale& scale, std::wstring work, double ratio, double limit);
+// A line of the product's time over the floor's, round by round: its median must be at most
+// 1.10, and its upper quarter under 1.15.
+Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio);
+// A line of time per item at a larger count over that at a smaller: its median must be at most
+// the limit.
+Line ScalingLine(const Scale& scale, std::wstring work, const Spread& ratio, double limit);
 
 Line LargeCopies(const Scale& scale);
 Line SmallCopies(const Scale& scale);
@@ -60,6 +92,8 @@ Line CopyAfterAbort(const Scale& scale);
 Line WalkEnum(const Scale& scale);
 Line RefreshEnum(const Scale& scale);
 Line EnumPerItem(const Scale& scale, bool deep);
+Line RefreshPerItem(const Scale& scale);
+Line CopiesPerItem(const Scale& scale);
 Line RefreshCalls(const Scale& scale);
 Line RefreshPeakHeap(const Scale& scale);
 Line CycleGrowth(const Scale& scale);

@@ -34,6 +34,8 @@ const std::vector<Measurement>& Measurements() {
         [](const Scale& s) { return EnumPerItem(s, /*deep=*/false); },
         [](const Scale& s) { return EnumPerItem(s, /*deep=*/true); },
         RefreshCalls,
+        RefreshPerItem,
+        CopiesPerItem,
         CopyAfterAbort,
         RefreshPeakHeap,
         CycleGrowth,

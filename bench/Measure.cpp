@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "standins/client/Heap.h"
@@ -17,44 +18,65 @@ double SecondsOf(const Work& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::ranges::nth_element(values, middle);
-    return *middle;
+Spread Spread::operator/(double divisor) const {
+    return {lower / divisor, median / divisor, upper / divisor};
 }
 
 namespace {
 
 constexpr int kWarmUpTurns = 1;
 
-// Times the work after `between`. A turn below 0 is one of warming up, whose time is not kept.
-void TakeTurn(int turn, const Work& work, const Work& between, std::vector<double>& times) {
+// Between the two figures nearest to the share of the sorted values below it.
+double Quantile(const std::vector<double>& sorted, double share) {
+    const double position = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<size_t>(std::floor(position));
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] +
+           (position - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+// Times the side's steps after `between`, and checks each after its work.
+double TakeTurn(const Side& side, const Work& between) {
     between();
-    const double seconds = SecondsOf(work);
-    if (turn >= 0) times.push_back(seconds);
+    double seconds = 0;
+    for (const Step& step : side) {
+        seconds += SecondsOf(step.work);
+        step.check();
+    }
+    return seconds;
 }
 
 }  // namespace
 
-double MedianSeconds(int turns, const Work& work, const Work& between) {
-    std::vector<double> times;
-    for (int turn = -kWarmUpTurns; turn < turns; ++turn) TakeTurn(turn, work, between, times);
-    return Median(times);
+Spread SpreadOf(std::vector<double> values) {
+    std::ranges::sort(values);
+    return {Quantile(values, 0.25), Quantile(values, 0.5), Quantile(values, 0.75)};
 }
 
-double RatioOfMedians(int rounds, const Work& product, const Work& floor, const Work& between) {
-    std::vector<double> productTimes;
-    std::vector<double> floorTimes;
-    for (int round = -kWarmUpTurns; round < rounds; ++round) {
-        if (round % 2 == 0) {
-            TakeTurn(round, product, between, productTimes);
-            TakeTurn(round, floor, between, floorTimes);
-        } else {
-            TakeTurn(round, floor, between, floorTimes);
-            TakeTurn(round, product, between, productTimes);
-        }
+Spread SecondsOver(int turns, const Side& side, const Work& between) {
+    std::vector<double> times;
+    for (int turn = -kWarmUpTurns; turn < turns; ++turn) {
+        const double seconds = TakeTurn(side, between);
+        if (turn >= 0) times.push_back(seconds);
     }
-    return Median(productTimes) / Median(floorTimes);
+    return SpreadOf(times);
+}
+
+Spread PairedRatios(int rounds, const Side& product, const Side& floor, const Work& between) {
+    std::vector<double> ratios;
+    for (int round = -kWarmUpTurns; round < rounds; ++round) {
+        double productSeconds = 0;
+        double floorSeconds = 0;
+        if (round % 2 == 0) {
+            productSeconds = TakeTurn(product, between);
+            floorSeconds = TakeTurn(floor, between);
+        } else {
+            floorSeconds = TakeTurn(floor, between);
+            productSeconds = TakeTurn(product, between);
+        }
+        if (round >= 0) ratios.push_back(productSeconds / floorSeconds);
+    }
+    return SpreadOf(ratios);
 }
 
 // A walk holds each heap's lock, so the work needs the pauses between them.

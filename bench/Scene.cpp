@@ -41,11 +41,21 @@ Scene::~Scene() {
     SetEnvironmentVariableW(kTempVariable, m_formerTemp.empty() ? nullptr : m_formerTemp.c_str());
 }
 
-void Scene::WriteRefreshRecord(std::int64_t position) const {
+std::wstring Scene::RefreshRecord() const {
     const std::wstring key = kRefreshRecords + m_phone.SerialNumber();
-    const std::wstring text = std::to_wstring(position);
-    RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), kLastRefresh, REG_SZ, text.c_str(),
-                    (text.size() + 1) * sizeof text[0]);
+    wchar_t text[64];
+    DWORD bytes = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), kLastRefresh, RRF_RT_REG_SZ, nullptr, text,
+                     &bytes) != ERROR_SUCCESS) {
+        return {};
+    }
+    return text;
+}
+
+void Scene::WriteRefreshRecord(const std::wstring& record) const {
+    const std::wstring key = kRefreshRecords + m_phone.SerialNumber();
+    RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), kLastRefresh, REG_SZ, record.c_str(),
+                    (record.size() + 1) * sizeof record[0]);
 }
 
 // The phone is new at each run, so the product must not remember it.

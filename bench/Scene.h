@@ -25,8 +25,10 @@ public:
     const client::Transfer& Transfer() const { return m_transfer; }
     // The product fetches into FileSystemTemp below it.
     const std::filesystem::path& Folder() const { return m_folder; }
-    // Makes the next Enum through content access read the change log from this position on.
-    void WriteRefreshRecord(std::int64_t position) const;
+    // The record of the last Enum through content access, which the product wrote, and which
+    // makes the next one read the change log from where that one ended. Empty when there is none.
+    std::wstring RefreshRecord() const;
+    void WriteRefreshRecord(const std::wstring& record) const;
     void DeleteRefreshRecord() const;
     // The transfer holds the result of its last operation until the next one begins.
     void DropResult() const;

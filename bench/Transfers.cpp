@@ -1,13 +1,10 @@
 // Fetch, Send and Delete against their floor, and what a copy does once it has been aborted.
 
-#include <condition_variable>
-#include <mutex>
-
+#include "bench/AbortedFetch.h"
 #include "bench/FloorTransfer.h"
 #include "bench/Lines.h"
 #include "bench/Measure.h"
 #include "bench/Scene.h"
-#include "standins/client/Event.h"
 #include "standins/phone/Calls.h"
 
 namespace bench {
@@ -16,17 +13,22 @@ namespace {
 using client::Collection;
 using client::Item;
 
-constexpr double kLargeCopyLimit = 1.05;
-constexpr double kSmallCopyLimit = 1.15;
+constexpr DWORD kSmallFileBytes = 4 << 10;
+constexpr double kPerItemLimit = 1.3;
 
 constexpr wchar_t kSentFolder[] = LR"(E:\Sent\)";
 constexpr wchar_t kFileType[] = L"video/mp4";
 
-// Files of one size in one folder of the phone, and the items that name them.
-Collection PutFiles(phone::Phone& phone, const std::wstring& folder, int count, DWORD size) {
+// Files of one size in folders of the phone that hold `perFolder` each, and the items that name
+// them. The first folder is the one given, the others lie beside it: "E:\Videos1\".
+Collection PutFiles(phone::Phone& phone, const std::wstring& folder, int count, DWORD size,
+                    int perFolder) {
     Collection items = Collection::Of({});
     for (int number = 0; number < count; ++number) {
-        const std::wstring path = folder + L"File" + std::to_wstring(number) + L".mp4";
+        const int set = number / perFolder;
+        const std::wstring setFolder =
+            set == 0 ? folder : folder.substr(0, folder.size() - 1) + std::to_wstring(set) + L'\\';
+        const std::wstring path = setFolder + L"File" + std::to_wstring(number) + L".mp4";
         phone.AddFile(path, {.bytes = phone::Bytes::Generated(size, static_cast<DWORD>(number))});
         items.Add(Item::Create()
                       .SetText(client::prop::StoragePath, path)
@@ -57,15 +59,19 @@ std::vector<std::wstring> FloorPathsOf(const Collection& phoneFiles, const std::
     return paths;
 }
 
-// The product's copies and the floor's, of the same files, each followed by its checks.
+// The product's copies and the floor's, of the same files, each followed by its checks. The floor
+// puts all that it fetches into one folder, so it races only over the files of one folder.
 class CopyRace {
 public:
-    CopyRace(int count, DWORD size, bool withDelete);
-    double Ratio(int trials);
+    CopyRace(int count, DWORD size, bool withDelete, int perFolder);
+    Spread Ratio(int rounds);
+    // The product's time per file.
+    Spread SecondsPerFile(int turns);
 
 private:
-    void RunProduct();
-    void RunFloor();
+    Side ProductSide();
+    Side FloorSide();
+    void ExpectOnPhone(const Collection& sends, bool present);
     void ForgetFetchedFiles() const;
     std::wstring FetchFolder() const { return m_scene.Folder() / L"FileSystemTemp"; }
 
@@ -80,6 +86,8 @@ private:
     const std::wstring m_floorFolder;
     FloorTransfer m_floor;
     Collection m_floorSends;
+    std::optional<Collection> m_productFetched;
+    ComPtr<IKEnum> m_floorFetched;
 };
 
 // Opens all that the product uses, and learns where it puts what it fetches. The sends of these
@@ -103,12 +111,12 @@ phone::Description PhoneForCopies() {
     return description;
 }
 
-CopyRace::CopyRace(int count, DWORD size, bool withDelete)
+CopyRace::CopyRace(int count, DWORD size, bool withDelete, int perFolder)
     : m_scene(PhoneForCopies()),
       m_count(count),
       m_size(size),
       m_withDelete(withDelete),
-      m_phoneFiles(PutFiles(m_scene.Phone(), LR"(E:\Videos\)", count, size)),
+      m_phoneFiles(PutFiles(m_scene.Phone(), LR"(E:\Videos\)", count, size, perFolder)),
       m_productSends(WarmUp(m_scene, m_phoneFiles, size)),
       m_floorHost(m_scene.Phone().SerialNumber()),
       m_floorPhone(m_scene.Phone().SerialNumber()),
@@ -118,31 +126,61 @@ CopyRace::CopyRace(int count, DWORD size, bool withDelete)
     m_floorSends = SendsOf(FloorPathsOf(m_phoneFiles, m_floorFolder), size);
 }
 
-double CopyRace::Ratio(int trials) {
-    return RatioOfMedians(
-        trials, [this] { RunProduct(); }, [this] { RunFloor(); }, [this] { ForgetFetchedFiles(); });
+Spread CopyRace::Ratio(int rounds) {
+    return PairedRatios(rounds, ProductSide(), FloorSide(), [this] { ForgetFetchedFiles(); });
 }
 
-void CopyRace::RunProduct() {
-    const Collection fetched = Require(m_scene.Transfer().Fetch(m_phoneFiles));
-    Expect(fetched.Count() == m_count, "Fetch did not give every file.");
-    Require(m_scene.Transfer().Send(m_productSends));
-    for (const std::wstring& phonePath : m_productSends.Texts(client::prop::StoragePath)) {
+Spread CopyRace::SecondsPerFile(int turns) {
+    return SecondsOver(turns, ProductSide(), [this] { ForgetFetchedFiles(); }) / m_count;
+}
+
+// The last result of each is let go before the next turn: holding it is no work of the turn.
+Side CopyRace::ProductSide() {
+    Side side{{[this] { m_productFetched = Require(m_scene.Transfer().Fetch(m_phoneFiles)); },
+               [this] {
+                   Expect(m_productFetched->Count() == m_count, "Fetch did not give every file.");
+                   m_productFetched.reset();
+               }},
+              {[this] { Require(m_scene.Transfer().Send(m_productSends)); },
+               [this] { ExpectOnPhone(m_productSends, true); }}};
+    if (m_withDelete) {
+        side.push_back({[this] { Require(m_scene.Transfer().Delete(m_productSends)); },
+                        [this] { ExpectOnPhone(m_productSends, false); }});
+    }
+    return side;
+}
+
+Side CopyRace::FloorSide() {
+    Side side{{[this] {
+                   m_floorFetched = m_floorHost.NewCollection();
+                   m_floor.Fetch(m_phoneFiles.Get(), m_floorFetched.Get());
+               },
+               [this] {
+                   Expect(CountOf(m_floorFetched.Get()) == m_count,
+                          "The floor's Fetch did not give every file.");
+                   m_floorFetched = nullptr;
+               }},
+              {[this] { m_floor.Send(m_floorSends.Get()); },
+               [this] { ExpectOnPhone(m_floorSends, true); }}};
+    if (m_withDelete) {
+        side.push_back({[this] { m_floor.Delete(m_floorSends.Get()); },
+                        [this] { ExpectOnPhone(m_floorSends, false); }});
+    }
+    return side;
+}
+
+// Both sides send into the same folder of the phone, under the same names.
+void CopyRace::ExpectOnPhone(const Collection& sends, bool present) {
+    for (const std::wstring& pcPath : sends.Texts(client::prop::URI)) {
+        const std::wstring phonePath = kSentFolder + pcPath.substr(pcPath.rfind(L'\\') + 1);
         const std::optional<phone::File> file = m_scene.Phone().FindFile(phonePath);
-        Expect(file && file->bytes.Size() == m_size, "Send did not put every file on the phone.");
+        if (present) {
+            Expect(file && file->bytes.Size() == m_size,
+                   "Send did not put every file on the phone.");
+        } else {
+            Expect(!file, "Delete left a file on the phone.");
+        }
     }
-    if (!m_withDelete) return;
-    Require(m_scene.Transfer().Delete(m_productSends));
-    for (const std::wstring& phonePath : m_productSends.Texts(client::prop::StoragePath)) {
-        Expect(!m_scene.Phone().FindFile(phonePath), "Delete left a file on the phone.");
-    }
-}
-
-void CopyRace::RunFloor() {
-    const ComPtr<IKEnum> fetched = m_floorHost.NewCollection();
-    m_floor.Fetch(m_phoneFiles.Get(), fetched.Get());
-    m_floor.Send(m_floorSends.Get());
-    if (m_withDelete) m_floor.Delete(m_floorSends.Get());
 }
 
 // An earlier copy would make the next one a replacement, which is not the work measured here.
@@ -152,86 +190,58 @@ void CopyRace::ForgetFetchedFiles() const {
     }
 }
 
-// Tells the bench of a copy's first progress, and of the operation's end.
-class CopyWatch {
-public:
-    void Note(const client::Event& event);
-    void WaitForProgress();
-    client::EventType WaitForEnd();
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_progressed = false;
-    client::EventType m_end = client::EventType::None;
-};
-
-void CopyWatch::Note(const client::Event& event) {
-    const std::lock_guard lock(m_mutex);
-    if (event.type == client::EventType::Progress && !event.item && event.progress.doneItem > 0) {
-        m_progressed = true;
-    }
-    if (event.IsFinal() && m_end == client::EventType::None) m_end = event.type;
-    m_changed.notify_all();
-}
-
-void CopyWatch::WaitForProgress() {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_progressed; });
-}
-
-client::EventType CopyWatch::WaitForEnd() {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_end != client::EventType::None; });
-    return m_end;
-}
-
-// The bytes that the phone copied after Abort had returned.
-std::uint64_t BytesCopiedAfterAbort(const Scene& scene, const Collection& file) {
-    CopyWatch watch;
-    const client::Connection connection(scene.Transfer().Get(), [&](const Item& eventItem) {
-        watch.Note(client::Event(eventItem));
-    });
-    Require(scene.Transfer().Fetch(file, client::kAsynchronous));
-    watch.WaitForProgress();
-    Require(scene.Transfer().Abort());
-    const std::uint64_t copiedAtAbort = phone::BytesCopied();
-    Expect(watch.WaitForEnd() == client::EventType::Cancelled,
-           "The aborted Fetch did not end as cancelled.");
-    return phone::BytesCopied() - copiedAtAbort;
-}
-
 }  // namespace
 
 Line LargeCopies(const Scale& scale) {
-    CopyRace race(scale.largeFiles, scale.largeFileBytes, /*withDelete=*/false);
-    const double ratio = race.Ratio(scale.quickTrials);
-    return RatioLine(scale,
+    CopyRace race(scale.largeFiles, scale.largeFileBytes, /*withDelete=*/false, scale.largeFiles);
+    return FloorLine(scale,
                      L"Fetch and Send of " + std::to_wstring(scale.largeFiles) + L" files of " +
                          SizeText(scale.largeFileBytes),
-                     ratio, kLargeCopyLimit);
+                     race.Ratio(scale.largeRounds));
 }
 
 Line SmallCopies(const Scale& scale) {
-    constexpr DWORD kSmallFileBytes = 4 << 10;
-    CopyRace race(scale.smallFiles, kSmallFileBytes, /*withDelete=*/true);
-    const double ratio = race.Ratio(scale.trials);
-    return RatioLine(scale,
+    CopyRace race(scale.smallFiles, kSmallFileBytes, /*withDelete=*/true, scale.smallFiles);
+    return FloorLine(scale,
                      L"Fetch, Send and Delete of " + std::to_wstring(scale.smallFiles) +
                          L" files of " + SizeText(kSmallFileBytes),
-                     ratio, kSmallCopyLimit);
+                     race.Ratio(scale.smallRounds));
 }
 
+// In the order in which a phone fills up, so that the smaller count does not run in the heap that
+// the larger one has left. The PC's folders hold as many files at both counts: under Wine, making
+// a file takes as long as its folder holds files, which is the PC's time and not the product's.
+Line CopiesPerItem(const Scale& scale) {
+    const auto secondsPerFile = [&](int count) {
+        return CopyRace(count, kSmallFileBytes, /*withDelete=*/true, scale.smallFiles)
+            .SecondsPerFile(scale.copyTurns);
+    };
+    const double few = secondsPerFile(scale.smallFiles).median;
+    const Spread many = secondsPerFile(scale.manyCopies);
+    return ScalingLine(scale,
+                       L"Fetch, Send and Delete's time per file at " +
+                           std::to_wstring(scale.manyCopies) + L" files against " +
+                           std::to_wstring(scale.smallFiles),
+                       many / few, kPerItemLimit);
+}
+
+// The file is large enough at any scale that no copy can end before Abort reaches it.
 Line CopyAfterAbort(const Scale& scale) {
+    constexpr DWORD kAbortedFileBytes = 64 << 20;
     Scene scene;
-    const Collection file = PutFiles(scene.Phone(), LR"(E:\Videos\)", 1, scale.largeFileBytes);
-    std::uint64_t most = 0;
-    for (int trial = 0; trial < scale.trials; ++trial) {
-        most = std::max(most, BytesCopiedAfterAbort(scene, file));
+    const Collection file = PutFiles(scene.Phone(), LR"(E:\Videos\)", 1, kAbortedFileBytes, 1);
+    AbortedCopy most{0, 0};
+    for (int trial = 0; trial < scale.abortTrials; ++trial) {
+        const AbortedCopy aborted = AbortFetch(scene.Transfer(), file);
+        most = {std::max(most.afterAbort, aborted.afterAbort),
+                std::max(most.copied, aborted.copied)};
     }
     const DWORD block = phone::DrivePhone().blockSize;
-    return {L"bytes copied after Abort has returned", std::to_wstring(most) + L" bytes",
-            L"at most one block", most <= block};
+    return {L"bytes copied after `Abort` has returned, and of the file in all",
+            std::to_wstring(most.afterAbort) + L" bytes, at most " + SizeText(most.copied) +
+                L" of " + SizeText(kAbortedFileBytes),
+            L"at most one block, and short of the end",
+            most.afterAbort <= block && most.copied < kAbortedFileBytes};
 }
 
 }  // namespace bench

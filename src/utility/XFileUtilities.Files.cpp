@@ -174,6 +174,8 @@ void CXFileUtilities::MoveFileW(std::wstring_view source, std::wstring_view targ
 void CXFileUtilities::BuildDirectory(std::wstring_view path) try {
     if (path.empty()) throw CXException(XErrorCode::InvalidParameter);
     std::wstring folder = GetUnicodePath(path);
+    // One question in place of the two directory searches of FileExists and IsDirectory. A folder
+    // that is there gets the same answer, and a file in the way still meets FileExists below.
     if (HasAttribute(folder, FILE_ATTRIBUTE_DIRECTORY)) return;
     RemoveUnicodePath(folder);
 

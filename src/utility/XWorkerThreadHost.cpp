@@ -36,7 +36,8 @@ void CXWorkerThreadHost::StartWorkerThread(void* argument) try {
     Clear();
     m_stopEvent.Init(false, false);
 
-    // Suspended, so that the worker finds the host complete.
+    // Suspended, so that the worker finds the host complete. It keeps the normal priority, which
+    // nothing here changes, so none is set.
     auto record = std::make_unique<SStartRecord>(SStartRecord{this, argument});
     DWORD threadId = 0;
     m_thread.reset(

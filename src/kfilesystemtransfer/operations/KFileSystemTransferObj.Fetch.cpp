@@ -12,8 +12,10 @@
 
 namespace {
 
-// Asks for the very name: on some file systems a search of the folder for it, which is what a
-// test for a file's existence would make, takes as long as the folder holds files.
+// Asks for the very name, in place of the directory search of CXFileUtilities::FileExists: on
+// some file systems such a search takes as long as the folder holds files. The answer is the same,
+// for the path is the one the copy made, in its long form, of a plain name without wildcards: the
+// search would find that entry under it or nothing.
 bool HasArrived(const std::wstring& localPath) {
     const std::wstring path = CXFileUtilities::GetUnicodePath(localPath);
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
