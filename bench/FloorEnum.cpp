@@ -3,6 +3,7 @@
 #include <cstring>
 #include <deque>
 #include <span>
+#include <stdexcept>
 
 #include "bench/FloorMetadata.h"
 #include "standins/client/Com.h"
@@ -56,6 +57,39 @@ std::wstring Lowered(std::wstring text) {
 
 std::wstring TitleOf(const std::wstring& name) {
     return name.substr(0, name.rfind(L'.'));
+}
+
+// The types of the files that content access lists are looked up by extension, letter case aside.
+constexpr struct {
+    const wchar_t* extension;
+    const wchar_t* type;
+} kTypesByExtension[] = {{L".jpg", L"image/jpeg"}, {L".jpeg", L"image/jpeg"}};
+constexpr wchar_t kUnknownType[] = L"application/octet-stream";
+
+const wchar_t* TypeOf(const std::wstring& name) {
+    const size_t dot = name.rfind(L'.');
+    const wchar_t* extension = dot == std::wstring::npos ? L"" : name.c_str() + dot;
+    for (const auto& [known, type] : kTypesByExtension) {
+        if (_wcsicmp(extension, known) == 0) return type;
+    }
+    return kUnknownType;
+}
+
+// The registry form of the ID, as content access's items carry it.
+void WriteDeviceItemID(const Bag& bag, const GUID& id) {
+    wchar_t* text = nullptr;
+    if (FAILED(StringFromCLSID(id, &text))) throw std::runtime_error("StringFromCLSID failed.");
+    bag.Set(kDeviceItemID, text);
+    CoTaskMemFree(text);
+}
+
+bool RecordExists(const std::wstring& key) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(opened);
+    return true;
 }
 
 // "\\C:\Data\Images" as an item's folder: "C:\Data\Images\".
@@ -116,6 +150,8 @@ void FloorEnum::WalkMemories(IKEnum* result) {
 
 void FloorEnum::RefreshAll(IKEnum* result) {
     m_phone.OpenFileSystem();
+    // Each turn begins without a record, so the refresh is a full one that writes it first.
+    if (RecordExists(m_recordKey)) throw std::runtime_error("A refresh record was left.");
     RegSetKeyValueW(HKEY_CURRENT_USER, m_recordKey.c_str(), kLastRefresh, REG_SZ, L"0",
                     2 * sizeof(wchar_t));
     const std::int64_t position = ChangeLogEnd();
@@ -284,11 +320,9 @@ void FloorEnum::ReadRecord(const MED_FOLDER& folder, const std::wstring& hostFol
 void FloorEnum::ListContentRecord(const ContentRecord& record, IKEnum* result) const {
     const ComPtr<IKItem> item = m_host.NewItem();
     const Bag bag(item.Get());
-    wchar_t text[40];
-    StringFromGUID2(record.id, text, std::size(text));
-    bag.Set(kDeviceItemID, text);
+    WriteDeviceItemID(bag, record.id);
     bag.Set(kTitle, TitleOf(record.name).c_str());
-    bag.Set(kItemType, L"image/jpeg");  // The benchmark lists photos only.
+    bag.Set(kItemType, TypeOf(record.name));
     const _variant_t modified = DateOf(record.modified);
     bag.Set(kLastModifiedDate, modified);
     bag.Set(kCreationDate, modified);
