@@ -7,10 +7,10 @@
 
 #include "connectivity/XCAFileInfo.h"
 
-// Memory for the records of one read, handed out from blocks of a megabyte that all go back
-// together. A read lists thousands of records of over a kilobyte each; a heap block apiece costs a
-// call of the heap for each, and leaves holes behind when they go. What is given back before the
-// arena goes stays taken until then. One thread at a time uses it.
+// Memory for the records of one read, handed out from blocks of a quarter megabyte that all go
+// back together. A read lists thousands of records of over a kilobyte each; a heap block apiece
+// costs a call of the heap for each, and leaves holes behind when they go. What is given back
+// before the arena goes stays taken until then. One thread at a time uses it.
 class CXCARecordArena {
 public:
     CXCARecordArena() = default;
@@ -21,8 +21,10 @@ public:
     void* Allocate(std::size_t bytes, std::size_t alignment);
 
 private:
-    // Large enough for the heap to give each block pages of its own.
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    // Small enough for the heap to keep when it goes, so that the next read writes to pages that
+    // are in use already: a larger block has fresh pages of the system each time, and the first
+    // touch of them cost a twentieth of a full refresh.
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::size_t m_used = kBlockBytes;  // of the last block
