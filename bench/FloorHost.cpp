@@ -56,7 +56,10 @@ _variant_t Bag::Get(const Name& property) const {
 std::wstring Bag::Text(const Name& property) const {
     _variant_t value = Get(property);
     if (value.vt == VT_EMPTY) return {};
-    Check(VariantChangeType(&value, &value, 0, VT_BSTR), "VariantChangeType");
+    // A conversion to the type that the value has already would copy it.
+    if (value.vt != VT_BSTR) {
+        Check(VariantChangeType(&value, &value, 0, VT_BSTR), "VariantChangeType");
+    }
     return {value.bstrVal, SysStringLen(value.bstrVal)};
 }
 
