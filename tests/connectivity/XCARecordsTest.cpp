@@ -30,21 +30,21 @@ TEST(XCARecords, FillThePartThatTheKindNames) {
                                .thumbnailSize = 3,
                                .thumbnail = kPicture,
                                .moreTexts = {nullptr, nullptr, L"last"}};
-    const CXCAImageMetaData photo = RecordOf(ContentKind::Image, &image).imageMetaData;
+    const CXCAImageMetaData photo = RecordOf(ContentKind::Image, &image).imageMetaData();
     EXPECT_EQ(photo[ImageText::DateTime], L"40505");
     EXPECT_EQ(photo.moreTexts.back(), L"last");
     EXPECT_EQ(BytesIn(photo.thumbnail), "JPG");
 
     const MED_AUDIO_DATA audio{
         .texts = {L"Album"}, .durationMs = 1234, .albumArtSize = 2, .albumArt = kPicture};
-    const CXCAAudioMetaData track = RecordOf(ContentKind::Audio, &audio).audioMetaData;
+    const CXCAAudioMetaData track = RecordOf(ContentKind::Audio, &audio).audioMetaData();
     EXPECT_EQ(track[AudioText::Album], L"Album");
     EXPECT_EQ(track.durationMs, 1234U);
     EXPECT_EQ(BytesIn(track.albumArt), "JP");
 
     const MED_VIDEO_DATA video{
         .thumbnailSize = 1, .thumbnail = kPicture, .videoValues = {0, 0, 25, 0, 0, 0, 0, 9000}};
-    const CXCAVideoMetaData clip = RecordOf(ContentKind::Video, &video).videoMetaData;
+    const CXCAVideoMetaData clip = RecordOf(ContentKind::Video, &video).videoMetaData();
     EXPECT_EQ(clip[VideoWord::FrameRate], 25U);
     EXPECT_EQ(clip[VideoWord::DurationMs], 9000U);
     EXPECT_EQ(BytesIn(clip.thumbnail), "J");
@@ -124,23 +124,35 @@ TEST(XCARecords, MergeTextsAndPicturesButTakeEveryNumberWhenAssigned) {
     target = source;
 
     EXPECT_EQ(target.name, L"item");
-    EXPECT_EQ(target.audioMetaData[AudioText::Album], L"Album");
-    EXPECT_EQ(target.audioMetaData[AudioText::Track], L"2");
-    EXPECT_EQ(BytesIn(target.audioMetaData.albumArt), "JPG");
-    EXPECT_EQ(target.audioMetaData.durationMs, 0U);
-    EXPECT_EQ(target.audioMetaData.albumArtSize, 0U);
-    EXPECT_EQ(source.audioMetaData[AudioText::Track], L"2");
+    EXPECT_EQ(target.audioMetaData()[AudioText::Album], L"Album");
+    EXPECT_EQ(target.audioMetaData()[AudioText::Track], L"2");
+    EXPECT_EQ(BytesIn(target.audioMetaData().albumArt), "JPG");
+    EXPECT_EQ(target.audioMetaData().durationMs, 0U);
+    EXPECT_EQ(target.audioMetaData().albumArtSize, 0U);
+    EXPECT_EQ(source.audioMetaData()[AudioText::Track], L"2");
+}
+
+TEST(XCARecords, TakeAPartOfAnotherKindInPlaceOfTheirOwnWhenAssigned) {
+    const MED_AUDIO_DATA audio{.texts = {L"Album"}};
+    const MED_IMAGE_DATA image{.texts = {nullptr, L"40505"}};
+    CXCAFileInfo target = RecordOf(ContentKind::Audio, &audio);
+
+    target = RecordOf(ContentKind::Image, &image);
+
+    EXPECT_EQ(target.contentKind, ContentKind::Image);
+    EXPECT_EQ(target.imageMetaData()[ImageText::DateTime], L"40505");
+    EXPECT_EQ(target.audioMetaData()[AudioText::Album], L"");
 }
 
 TEST(XCARecords, HandTheirThumbnailOnWhenMoved) {
     const MED_IMAGE_DATA image{.thumbnailSize = 3, .thumbnail = kPicture};
     CXCAFileInfo first = RecordOf(ContentKind::Image, &image);
-    const void* bytes = first.imageMetaData.thumbnail.GetBuf();
+    const void* bytes = first.imageMetaData().thumbnail.GetBuf();
 
     CXCAFileInfo second = RecordOf(ContentKind::Other, nullptr);
     second = std::move(first);
 
-    EXPECT_EQ(second.imageMetaData.thumbnail.GetBuf(), bytes);
+    EXPECT_EQ(second.imageMetaData().thumbnail.GetBuf(), bytes);
 }
 
 TEST(XCARecords, RefuseATimeOutOfRange) {

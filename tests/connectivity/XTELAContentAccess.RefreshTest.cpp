@@ -57,8 +57,8 @@ TEST_F(Refresh, ReadsEverythingAndThenOnlyTheChanges) {
     EXPECT_EQ(photo.size, 5U);
     EXPECT_NEAR(photo.date, 40505.5, 1e-6);
     EXPECT_EQ(photo.changeType, 0U);
-    EXPECT_EQ(CXBufReader(photo.imageMetaData.thumbnail).Bytes(), "small");
-    EXPECT_EQ(m_records[2].audioMetaData.durationMs, 1234U);
+    EXPECT_EQ(CXBufReader(photo.imageMetaData().thumbnail).Bytes(), "small");
+    EXPECT_EQ(m_records[2].audioMetaData().durationMs, 1234U);
 
     const auto idOf = [&](const wchar_t* path) {
         return CXGUID::GUIDToString(m_phone.ChangeOf(path).item);

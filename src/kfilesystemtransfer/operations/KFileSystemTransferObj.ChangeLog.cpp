@@ -33,13 +33,6 @@ void WriteFileProperties(const CKItem& item, const CXCAFileInfo& record) {
     WriteLocation(item, record);
 }
 
-// Its item holds a copy of each picture now.
-void DropPictures(CXCAFileInfo& record) {
-    record.imageMetaData.thumbnail.Clear();
-    record.audioMetaData.albumArt.Clear();
-    record.videoMetaData.thumbnail.Clear();
-}
-
 }  // namespace
 
 // Lists every item of the phone, or those that changed since the refresh record was written. The
@@ -57,7 +50,7 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
     for (CXCAFileInfo& record : records) {
         if (m_run.IsAborted()) break;
         ListContentRecord(record, incremental);
-        DropPictures(record);
+        record.DropPicture();  // its item holds a copy now
     }
     if (!incremental) {
         // Hosts recognise the full-refresh event by Method 4, although an Enum sends it.
@@ -102,18 +95,18 @@ void CKFileSystemTransfer::ListContentRecord(const CXCAFileInfo& record, bool in
 void CKFileSystemTransfer::WriteContentOfKind(const CKItem& item, const CXCAFileInfo& record) {
     switch (record.contentKind) {
         case ContentKind::Image:
-            WriteMetadata(item, record.imageMetaData);
-            return WriteThumbnail(item, record.imageMetaData.thumbnail);
+            WriteMetadata(item, record.imageMetaData());
+            return WriteThumbnail(item, record.imageMetaData().thumbnail);
         case ContentKind::Audio:
-            WriteMetadata(item, record.audioMetaData);
-            return WriteThumbnail(item, record.audioMetaData.albumArt);
+            WriteMetadata(item, record.audioMetaData());
+            return WriteThumbnail(item, record.audioMetaData().albumArt);
         case ContentKind::Video:
-            WriteMetadata(item, record.videoMetaData);
-            return WriteThumbnail(item, record.videoMetaData.thumbnail);
+            WriteMetadata(item, record.videoMetaData());
+            return WriteThumbnail(item, record.videoMetaData().thumbnail);
         case ContentKind::Playlist:
-            item.Set(prop::Title, record.playlist.name);
-            item.Set(prop::ItemType, ToLower(record.playlist.mimeType));
-            return item.Set(prop::References, NewReferenceList(record.playlist).Get());
+            item.Set(prop::Title, record.playlist().name);
+            item.Set(prop::ItemType, ToLower(record.playlist().mimeType));
+            return item.Set(prop::References, NewReferenceList(record.playlist()).Get());
         case ContentKind::Other:
             return;
     }
