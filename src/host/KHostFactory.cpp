@@ -31,7 +31,8 @@ ComPtr<Interface> CKHostFactory::New(REFCLSID clsid, const wchar_t* name) {
     const CXLockHolder hold(m_lock);
     ComPtr<Interface> object;
     if (m_cache.TryCreateObject(clsid, IID_PPV_ARGS(object.GetAddressOf()))) return object;
-    return AskFor<Interface>(m_cache.CreateObject(clsid, name).Get());
+    // The factory has already refused once; it is not asked again.
+    return AskFor<Interface>(CXCOMUtils::CreateObject(clsid, name).Get());
 }
 
 ComPtr<IUnknown> CKHostFactory::NewObject(REFCLSID clsid, const wchar_t* name) {

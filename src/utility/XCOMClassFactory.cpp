@@ -6,11 +6,8 @@
 using Microsoft::WRL::ComPtr;
 
 ComPtr<IUnknown> CXCOMClassFactory::CreateObject(const CLSID& clsid, const wchar_t* name) try {
-    if (const ComPtr<IClassFactory> factory = GetFactory(clsid)) {
-        ComPtr<IUnknown> object;
-        const HRESULT result = factory->CreateInstance(nullptr, IID_PPV_ARGS(&object));
-        if (SUCCEEDED(result) && object) return object;
-    }
+    ComPtr<IUnknown> object;
+    if (TryCreateObject(clsid, IID_PPV_ARGS(&object))) return object;
     return CXCOMUtils::CreateObject(clsid, name, CLSCTX_ALL);
 } catch (...) {
     RethrowTraced();
