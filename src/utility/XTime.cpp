@@ -13,7 +13,10 @@ DATE CXTime::SystemTimeToVariantTime(const SYSTEMTIME& time) try {
     if (!::SystemTimeToVariantTime(&wholeSeconds, &date)) {
         throw CXException(XErrorCode::TimeConversion);
     }
-    return date + (time.wMilliseconds + 0.5) * kMillisecond;
+    // Before 30 December 1899 the whole days count back and the time of day forward, both away
+    // from 0, so the milliseconds go the same way as the days.
+    const double milliseconds = (time.wMilliseconds + 0.5) * kMillisecond;
+    return date < 0.0 ? date - milliseconds : date + milliseconds;
 } catch (...) {
     RethrowTraced();
 }

@@ -53,6 +53,8 @@ TEST_F(XRegistry, GivesTheDefaultOrAnErrorForWhatItCannotRead) {
     Store(L"Number", REG_DWORD, "1234", 4);
     Store(L"Text", REG_SZ, L"a", 4);
     Store(L"Nothing", REG_BINARY, nullptr, 0);
+    Store(L"Empty number", REG_DWORD, nullptr, 0);
+    Store(L"Short number", REG_DWORD, "12", 2);
     const std::int32_t invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
     const struct {
         std::wstring key;
@@ -64,6 +66,8 @@ TEST_F(XRegistry, GivesTheDefaultOrAnErrorForWhatItCannotRead) {
         {kKey, L"Number", {HRESULT_FROM_WIN32(ERROR_MORE_DATA), 2014}, {}},
         {kKey, L"Text", {}, {invalid, 2014}},
         {kKey, L"Nothing", {invalid, 2014}, {invalid, 2014}},
+        {kKey, L"Empty number", {invalid, 2014}, {invalid, 2014}},
+        {kKey, L"Short number", {HRESULT_FROM_WIN32(ERROR_MORE_DATA), 2014}, {invalid, 2014}},
         {kKey + L"\\missing", L"Any", {kNotFound, 2004, 2014}, {kNotFound, 2004}},
         {L"HKCU\\Software", L"Any", {1010, 2014}, {1010}},
     };
