@@ -69,6 +69,8 @@ TEST_F(KMetadataProperties, WritesAPropertyOnlyWhenThePhoneGaveItAValue) {
         {L"DateTime", Image(ImageText::DateTime, L"abc"), VT_R8, L"0"},
         {L"DateTime", Image(ImageText::DateTime, L"-3"), VT_BSTR, kEarlier},
         {L"DateTime", Image(ImageText::DateTime, L""), VT_BSTR, kEarlier},
+        {L"DateTime", Image(ImageText::DateTime, L"-1e400"), VT_BSTR, kEarlier},
+        {L"DateTime", Image(ImageText::DateTime, L"1e400"), VT_BSTR, kEarlier},
         {L"CaptureDate", Audio(AudioText::CaptureDate, L"7:30"), VT_R8, L"7"},
         {L"ISOSpeedRatings", Image(ImageText::ISOSpeedRatings, L"abc"), VT_INT, L"0"},
         {L"ISOSpeedRatings", Image(ImageText::ISOSpeedRatings, L"-1"), VT_BSTR, kEarlier},
