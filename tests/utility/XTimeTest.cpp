@@ -67,11 +67,13 @@ TEST(XTime, PlacesADateBefore1900InTheMiddleOfItsMillisecondToo) {
     };
     for (const auto& [time, date] : cases) {
         SCOPED_TRACE(testing::Message() << time.wYear << '-' << time.wMonth << '-' << time.wDay);
-        EXPECT_NEAR(CXTime::SystemTimeToVariantTime(time), date, kTolerance);
         FILETIME fileTime{};
         ASSERT_TRUE(SystemTimeToFileTime(&time, &fileTime));
-        EXPECT_NEAR(CXTime::FileTimeToVariantTime(fileTime), date, kTolerance);
-        EXPECT_EQ(FieldsOf(date), FieldsOf(time));
+        for (const DATE converted :
+             {CXTime::SystemTimeToVariantTime(time), CXTime::FileTimeToVariantTime(fileTime)}) {
+            EXPECT_NEAR(converted, date, kTolerance);
+            EXPECT_EQ(FieldsOf(converted), FieldsOf(time));
+        }
     }
     EXPECT_NEAR(CXTime::ParseW3CDate(L"1601-01-01T00:00:00Z"), cases[0].date, kTolerance);
 }
