@@ -142,23 +142,26 @@ _variant_t ByteArray(std::vector<SAFEARRAYBOUND> bounds) {
 
 // Bytes are counted by the first dimension alone, so an array of more would be read past its end.
 TEST(XBufSafeArray, LeavesAValueOfAnotherTypeOrShapeAlone) {
-    _variant_t values[] = {
-        _variant_t(L"abc"),
-        ByteArray({{.cElements = 10}, {.cElements = 0}}),
-        ByteArray({{.cElements = 0}, {.cElements = 10}}),
-        ByteArray({{.cElements = 2}, {.cElements = 3}}),
+    const struct {
+        const char* name;
+        _variant_t value;
+    } cases[] = {
+        {"text", _variant_t(L"abc")},
+        {"10 x 0", ByteArray({{.cElements = 10}, {.cElements = 0}})},
+        {"0 x 10", ByteArray({{.cElements = 0}, {.cElements = 10}})},
+        {"2 x 3", ByteArray({{.cElements = 2}, {.cElements = 3}})},
     };
-    for (_variant_t& value : values) {
+    for (auto [name, value] : cases) {
+        SCOPED_TRACE(name);
         const VARTYPE type = value.vt;
-        SCOPED_TRACE(testing::Message() << type);
-        EXPECT_EQ(CXBufSafeArray(&value).GetSize(), 0);
-        EXPECT_EQ(value.vt, type);
-
         CXBufSafeArray buffer(BufferOf("kept"));
         for (const bool copy : {true, false}) {
             EXPECT_EQ(CodesOf(ErrorOf([&] { buffer.Attach(&value, copy); })), Codes{1015});
         }
         EXPECT_EQ(BytesIn(buffer), "kept");
+
+        EXPECT_EQ(CXBufSafeArray(&value).GetSize(), 0);
+        EXPECT_EQ(value.vt, type);
     }
 }
 
