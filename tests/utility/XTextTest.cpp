@@ -70,8 +70,8 @@ TEST(XText, CountsARealAboveTheRangeOfADoubleAsNoNumberAndOneBelowItAsZero) {
                                           L"0.0001e320", L"1e99999999999999999999"}) {
         EXPECT_TRUE(std::isnan(LeadingReal(text))) << text;
     }
-    for (const std::wstring& text : Texts{L"1e-400", L"-1e-400", L"0." + zeros + L"1",
-                                          L"1000e-330", L"1e-99999999999999999999"}) {
+    for (const std::wstring& text : Texts{L"1e-400", L"-1e-400", L"0." + zeros + L"1", L"1000e-330",
+                                          L"1e-99999999999999999999"}) {
         EXPECT_EQ(LeadingReal(text), 0.0) << text;
     }
 }

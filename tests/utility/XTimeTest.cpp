@@ -13,6 +13,17 @@ constexpr DATE kNovember23 = 40505;  // 2010
 
 constexpr double kDayMilliseconds = 86'400'000;
 
+SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0,
+                WORD millisecond = 0) {
+    return {.wYear = year,
+            .wMonth = month,
+            .wDay = day,
+            .wHour = hour,
+            .wMinute = minute,
+            .wSecond = second,
+            .wMilliseconds = millisecond};
+}
+
 std::wstring FieldsOf(const SYSTEMTIME& time) {
     return FormatText(L"%04u-%02u-%02u %02u:%02u:%02u.%03u", time.wYear, time.wMonth, time.wDay,
                       time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
@@ -26,8 +37,8 @@ std::wstring FieldsOf(DATE date) {
     const double milliseconds = std::floor(std::abs(date - day) * kDayMilliseconds);
     const double wholeSeconds = milliseconds - std::fmod(milliseconds, 1000);
     SYSTEMTIME time{};
-    EXPECT_TRUE(VariantTimeToSystemTime(
-        day + std::copysign(wholeSeconds / kDayMilliseconds, date), &time))
+    EXPECT_TRUE(
+        VariantTimeToSystemTime(day + std::copysign(wholeSeconds / kDayMilliseconds, date), &time))
         << date;
     time.wMilliseconds = static_cast<WORD>(milliseconds - wholeSeconds);
     return FieldsOf(time);
@@ -56,14 +67,11 @@ TEST(XTime, PlacesADateBefore1900InTheMiddleOfItsMillisecondToo) {
         DATE date;
     } cases[] = {
         // The file time 0, which phones give for no date.
-        {{.wYear = 1601, .wMonth = 1, .wDay = 1}, -109'205 - 0.5 / kDayMilliseconds},
-        {{.wYear = 1800, .wMonth = 2, .wDay = 28, .wHour = 23, .wMinute = 59, .wSecond = 59,
-          .wMilliseconds = 999},
-         -36'464 - 86'399'999.5 / kDayMilliseconds},
-        {{.wYear = 1899, .wMonth = 12, .wDay = 29, .wHour = 6, .wMilliseconds = 500},
-         -1.25 - 500.5 / kDayMilliseconds},
-        {{.wYear = 1899, .wMonth = 12, .wDay = 29}, -1 - 0.5 / kDayMilliseconds},
-        {{.wYear = 1899, .wMonth = 12, .wDay = 30, .wMilliseconds = 999}, 999.5 / kDayMilliseconds},
+        {Time(1601, 1, 1), -109'205 - 0.5 / kDayMilliseconds},
+        {Time(1800, 2, 28, 23, 59, 59, 999), -36'464 - 86'399'999.5 / kDayMilliseconds},
+        {Time(1899, 12, 29, 6, 0, 0, 500), -1.25 - 500.5 / kDayMilliseconds},
+        {Time(1899, 12, 29), -1 - 0.5 / kDayMilliseconds},
+        {Time(1899, 12, 30, 0, 0, 0, 999), 999.5 / kDayMilliseconds},
     };
     for (const auto& [time, date] : cases) {
         SCOPED_TRACE(testing::Message() << time.wYear << '-' << time.wMonth << '-' << time.wDay);
