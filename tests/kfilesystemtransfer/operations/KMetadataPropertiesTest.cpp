@@ -77,6 +77,7 @@ TEST_F(KMetadataProperties, WritesAPropertyOnlyWhenThePhoneGaveItAValue) {
         // Of the number, the low 32 bits count.
         {L"Track", Audio(AudioText::Track, L"4294967297"), VT_INT, L"1"},
         {L"Track", Audio(AudioText::Track, L"2147483648"), VT_BSTR, kEarlier},
+        {L"Track", Audio(AudioText::Track, L"-99999999999999999999"), VT_BSTR, kEarlier},
         {L"Make", Image(ImageText::Make, L""), VT_BSTR, kEarlier},
         {L"Duration", AudioLasting(0), VT_BSTR, kEarlier},
         {L"Duration", AudioLasting(1), VT_R8, L"0.001"},
