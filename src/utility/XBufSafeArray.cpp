@@ -118,7 +118,9 @@ _variant_t CXBufSafeArray::Detach() try {
 }
 
 void CXBufSafeArray::CheckVariantType(const VARIANT* value) try {
-    if (!value || value->vt != kByteArray || !value->parray) {
+    // The size is that of the first dimension, so the bytes of any other shape are miscounted.
+    if (!value || value->vt != kByteArray || !value->parray ||
+        SafeArrayGetDim(value->parray) != 1) {
         throw CXException(XErrorCode::InvalidVariantType);
     }
 } catch (...) {

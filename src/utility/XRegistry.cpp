@@ -80,7 +80,9 @@ LSTATUS QueryNumber(HKEY key, const std::wstring& valueName, DWORD& number) {
     DWORD bytes = sizeof number;
     const LSTATUS status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type,
                                             reinterpret_cast<BYTE*>(&number), &bytes);
-    return status == ERROR_SUCCESS && type != REG_DWORD ? ERROR_INVALID_DATA : status;
+    // A shorter value would leave the rest of the number as it was.
+    const bool isNumber = type == REG_DWORD && bytes == sizeof number;
+    return status == ERROR_SUCCESS && !isNumber ? ERROR_INVALID_DATA : status;
 }
 
 void WriteValue(std::wstring_view keyPath, const std::wstring& valueName, DWORD type,

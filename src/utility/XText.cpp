@@ -31,6 +31,23 @@ std::string NumberPrefix(std::wstring_view text) {
     return std::string(text.begin(), text.end());
 }
 
+// Whether a number that std::from_chars found beyond the range of a double lies above it rather
+// than below: whether, once its exponent is applied, its first significant digit stands left of
+// the decimal point.
+bool IsAboveRange(std::string_view number) {
+    const size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view significand = number.substr(0, exponentAt);
+    const size_t point = std::min(significand.find('.'), significand.size());
+    const size_t first = significand.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+
+    // 1 for the units, 0 for the tenths.
+    const auto place = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(first) +
+                       (first > point ? 1 : 0);
+    const std::string_view exponent = number.substr(std::min(exponentAt + 1, number.size()));
+    return LeadingInteger(std::wstring(exponent.begin(), exponent.end())) > -place;
+}
+
 }  // namespace
 
 std::wstring FormatText(const wchar_t* format, ...) {
@@ -112,6 +129,8 @@ std::int64_t LeadingInteger(std::wstring_view text) {
 double LeadingReal(std::wstring_view text) {
     const std::string digits = NumberPrefix(text);
     double value = 0.0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (read.ec != std::errc::result_out_of_range) return value;
+    if (!IsAboveRange({digits.data(), read.ptr})) return 0.0;
+    return std::numeric_limits<double>::quiet_NaN();
 }

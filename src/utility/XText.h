@@ -35,4 +35,6 @@ bool EqualsAsciiNoCase(std::wstring_view a, std::wstring_view b);
 // The decimal number that the text begins with, after white space and a sign; 0 when there is none.
 // An integer beyond the 64-bit range gives the nearest limit.
 std::int64_t LeadingInteger(std::wstring_view text);
+// A number too large for a double is NaN, which is neither above nor below any number, so that it
+// counts as none; one too small for it is 0.
 double LeadingReal(std::wstring_view text);

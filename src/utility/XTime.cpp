@@ -13,7 +13,10 @@ DATE CXTime::SystemTimeToVariantTime(const SYSTEMTIME& time) try {
     if (!::SystemTimeToVariantTime(&wholeSeconds, &date)) {
         throw CXException(XErrorCode::TimeConversion);
     }
-    return date + (time.wMilliseconds + 0.5) * kMillisecond;
+    // Before 30 December 1899 the date is negative, but its fraction still counts the time of day
+    // forward: a later time lies further from 0.
+    const double milliseconds = (time.wMilliseconds + 0.5) * kMillisecond;
+    return date < 0.0 ? date - milliseconds : date + milliseconds;
 } catch (...) {
     RethrowTraced();
 }

@@ -26,6 +26,7 @@ public:
     static std::int64_t ToInt(const VARIANT& value);
 
     // Reads the text as the XML Schema type of that name. Numbers are read as far as they go, and
-    // an "integer" is VT_I8 only when it does not fit VT_I4.
+    // an "integer" is VT_I8 only when it does not fit VT_I4. A "decimal" above the range of a
+    // double is NaN.
     static _variant_t FromXSDString(const std::wstring& text, std::wstring_view type);
 };

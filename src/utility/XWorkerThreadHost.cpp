@@ -58,6 +58,10 @@ void CXWorkerThreadHost::StartWorkerThread(void* argument) try {
 // The thread has not run: it holds nothing and has not touched its start record, which the caller
 // still owns. It is not waited for, as it will never run any code of ours.
 void CXWorkerThreadHost::DiscardUnstartedThread() noexcept {
+    // Wine may crash or end the whole process when a thread is ended before it has set itself up;
+    // asking for its context waits until it has, and is suspended.
+    CONTEXT context{.ContextFlags = CONTEXT_CONTROL};
+    GetThreadContext(m_thread.get(), &context);
     TerminateThread(m_thread.get(), ERROR_CANCELLED);
     m_threadId = 0;
     m_thread.reset();

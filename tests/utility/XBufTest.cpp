@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -131,14 +132,37 @@ TEST(XBufSafeArray, PassesItsArrayOnWithoutACopy) {
     EXPECT_EQ(owner.Detach().vt, VT_EMPTY);
 }
 
-TEST(XBufSafeArray, LeavesAValueOfAnotherTypeAlone) {
-    _variant_t text(L"abc");
-    EXPECT_EQ(CXBufSafeArray(&text).GetSize(), 0);
-    EXPECT_EQ(text.vt, VT_BSTR);
+_variant_t ByteArray(std::vector<SAFEARRAYBOUND> bounds) {
+    VARIANT value{};
+    value.parray = SafeArrayCreate(VT_UI1, bounds.size(), bounds.data());
+    value.vt = VT_ARRAY | VT_UI1;
+    EXPECT_NE(value.parray, nullptr);
+    return _variant_t(value, /*fCopy=*/false);
+}
 
-    CXBufSafeArray buffer(BufferOf("kept"));
-    EXPECT_EQ(CodesOf(ErrorOf([&] { buffer.Attach(&text, true); })), Codes{1015});
-    EXPECT_EQ(BytesIn(buffer), "kept");
+// Bytes are counted by the first dimension alone, so an array of more would be read past its end.
+TEST(XBufSafeArray, LeavesAValueOfAnotherTypeOrShapeAlone) {
+    const struct {
+        const char* name;
+        _variant_t value;
+    } cases[] = {
+        {"text", _variant_t(L"abc")},
+        {"10 x 0", ByteArray({{.cElements = 10}, {.cElements = 0}})},
+        {"0 x 10", ByteArray({{.cElements = 0}, {.cElements = 10}})},
+        {"2 x 3", ByteArray({{.cElements = 2}, {.cElements = 3}})},
+    };
+    for (auto [name, value] : cases) {
+        SCOPED_TRACE(name);
+        const VARTYPE type = value.vt;
+        CXBufSafeArray buffer(BufferOf("kept"));
+        for (const bool copy : {true, false}) {
+            EXPECT_EQ(CodesOf(ErrorOf([&] { buffer.Attach(&value, copy); })), Codes{1015});
+        }
+        EXPECT_EQ(BytesIn(buffer), "kept");
+
+        EXPECT_EQ(CXBufSafeArray(&value).GetSize(), 0);
+        EXPECT_EQ(value.vt, type);
+    }
 }
 
 TEST(XBufSafeArray, ShowsItsBytesOnlyUnderOneLock) {

@@ -92,6 +92,21 @@ TEST_F(XLogging, KeepsOneOlderFileWhenTheFileOutgrowsItsLimit) {
     EXPECT_EQ(LoggedTexts(L"logs\\app_old.log"), Lines{L"second"});
 }
 
+TEST_F(XLogging, TakesANumberWithoutItsFourBytesForNoSetting) {
+    LogToFile(3);
+    const std::wstring subKey = kSettingsKey.substr(kSettingsKey.find(L'\\') + 1);
+    for (const wchar_t* setting : {L"EventLogLevel", L"FileMaxSize"}) {
+        ASSERT_EQ(
+            RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), setting, REG_DWORD, nullptr, 0), 0);
+    }
+    InFreshProcess([] {
+        for (const wchar_t* text : {L"first", L"second"}) Log(3, text);
+        Log(1, L"failure");
+        EXPECT_EQ(events.size(), 1U);
+    });
+    EXPECT_EQ(LoggedTexts(), (Lines{L"first", L"second", L"failure"}));
+}
+
 TEST_F(XLogging, TakesALimitAboveTheLargestSignedNumberAsASize) {
     LogToFile(3);
     for (const DWORD limit : {0x80000000UL, 0xFFFFFFFFUL}) {

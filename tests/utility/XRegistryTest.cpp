@@ -53,7 +53,11 @@ TEST_F(XRegistry, GivesTheDefaultOrAnErrorForWhatItCannotRead) {
     Store(L"Number", REG_DWORD, "1234", 4);
     Store(L"Text", REG_SZ, L"a", 4);
     Store(L"Nothing", REG_BINARY, nullptr, 0);
+    Store(L"Empty number", REG_DWORD, nullptr, 0);
+    Store(L"Short number", REG_DWORD, "12", 2);
+    Store(L"Long number", REG_DWORD, "12345678", 8);
     const std::int32_t invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    const std::int32_t moreData = HRESULT_FROM_WIN32(ERROR_MORE_DATA);
     const struct {
         std::wstring key;
         std::wstring name;
@@ -61,9 +65,12 @@ TEST_F(XRegistry, GivesTheDefaultOrAnErrorForWhatItCannotRead) {
         Codes asNumber;  // likewise
     } cases[] = {
         {kKey, L"Missing", {kNotFound, 2014}, {kNotFound, 2014}},
-        {kKey, L"Number", {HRESULT_FROM_WIN32(ERROR_MORE_DATA), 2014}, {}},
+        {kKey, L"Number", {moreData, 2014}, {}},
         {kKey, L"Text", {}, {invalid, 2014}},
         {kKey, L"Nothing", {invalid, 2014}, {invalid, 2014}},
+        {kKey, L"Empty number", {invalid, 2014}, {invalid, 2014}},
+        {kKey, L"Short number", {moreData, 2014}, {invalid, 2014}},
+        {kKey, L"Long number", {moreData, 2014}, {moreData, 2014}},
         {kKey + L"\\missing", L"Any", {kNotFound, 2004, 2014}, {kNotFound, 2004}},
         {L"HKCU\\Software", L"Any", {1010, 2014}, {1010}},
     };

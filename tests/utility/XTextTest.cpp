@@ -1,4 +1,5 @@
 #include <clocale>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,20 @@ TEST(XText, ReadsTheNumberThatATextBeginsWithInAnyLocale) {
         EXPECT_DOUBLE_EQ(LeadingReal(text), real) << text;
     }
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// A date of 0 or of a limit would be a date that the text does not give.
+TEST(XText, CountsARealAboveTheRangeOfADoubleAsNoNumberAndOneBelowItAsZero) {
+    const std::wstring zeros(400, L'0');
+    using Texts = std::initializer_list<std::wstring>;
+    for (const std::wstring& text : Texts{L"1e400", L"-1e400-", L" +1E+400", L"1" + zeros,
+                                          L"0.0001e320", L"1e99999999999999999999"}) {
+        EXPECT_TRUE(std::isnan(LeadingReal(text))) << text;
+    }
+    for (const std::wstring& text : Texts{L"1e-400", L"-1e-400", L"0." + zeros + L"1", L"1000e-330",
+                                          L"1e-99999999999999999999"}) {
+        EXPECT_EQ(LeadingReal(text), 0.0) << text;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "kfilesystemtransfer/operations/KMetadataProperties.h"
 
+#include <limits>
+
 #include "host/Vocabulary.h"
 #include "utility/XText.h"
 
@@ -30,8 +32,12 @@ void DateText(const CKItem& item, const SKProperty& property, const std::wstring
 }
 
 void IntegerText(const CKItem& item, const SKProperty& property, const std::wstring& text) {
-    const auto number = static_cast<INT>(LeadingInteger(text));
-    if (!text.empty() && number >= 0) item.SetAs<VT_INT, INT>(property, number);
+    using Limits = std::numeric_limits<std::int64_t>;
+    const std::int64_t whole = LeadingInteger(text);
+    // Beyond 64 bits a text reads as a limit, whose low bits it does not give: -2^63 would be 0.
+    const bool inRange = whole != Limits::min() && whole != Limits::max();
+    const auto number = static_cast<INT>(whole);
+    if (!text.empty() && inRange && number >= 0) item.SetAs<VT_INT, INT>(property, number);
 }
 
 // A row of the tables below. The property is built once, as the names are too long to copy for
