@@ -25,13 +25,13 @@ CXCAPlaylist PlaylistWithoutEntries(const CKItem& item, const std::wstring& fold
 }  // namespace
 
 struct CKFileSystemTransfer::SPlaylistPass {
-    const SentFiles& sent;
+    const CKSentFiles& sent;
     // Whether the track that was looked at last, in this playlist or an earlier one, has a place on
     // the phone. An error while it has none is put down to the track's type.
     bool trackPlaced = false;
 };
 
-void CKFileSystemTransfer::SendPlaylist(const SentFiles& sent) try {
+void CKFileSystemTransfer::SendPlaylist(const CKSentFiles& sent) try {
     SPlaylistPass pass{sent};
     for (const CKItem& item : m_input) {
         if (m_run.IsAborted()) break;
@@ -61,7 +61,9 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
     if (item.Has(prop::References)) {
         const CKItemList references = item.List(prop::References);
         for (long index = 0; index < references.Count(); ++index) {
-            playlist.entries.emplace_back().path = ResolveReference(references, index, pass);
+            if (auto path = ResolveReference(references, index, pass)) {
+                playlist.entries.emplace_back().path = std::move(*path);
+            }
         }
     }
 
@@ -75,9 +77,11 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
 }
 
 // The track's path on the phone. A reference that has none is given the one where this Send put its
-// file, or else the one where a Send would put it.
-std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references, long index,
-                                                    SPlaylistPass& pass) {
+// file, or else the one where a Send would put it. Nothing when this Send has put another file
+// there: the playlist would name that one in its place.
+std::optional<std::wstring> CKFileSystemTransfer::ResolveReference(const CKItemList& references,
+                                                                   long index,
+                                                                   SPlaylistPass& pass) {
     const CKItem reference = references.At(index);
     std::wstring ownPath = reference.Text(prop::ReferenceStoragePath);
     pass.trackPlaced = !ownPath.empty();
@@ -85,8 +89,8 @@ std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references
 
     const std::wstring pcPath = reference.Text(prop::URI);
     std::wstring phonePath;
-    if (const auto sent = pass.sent.find(ComparablePath(pcPath)); sent != pass.sent.end()) {
-        phonePath = sent->second;
+    if (const std::wstring* const sent = pass.sent.Find(pcPath)) {
+        phonePath = *sent;
         pass.trackPlaced = true;
     } else {
         const std::wstring folder =
@@ -94,6 +98,7 @@ std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references
         pass.trackPlaced = !folder.empty();
         phonePath =
             CXFileUtilities::ConcatPathname(folder, CXFileUtilities::GetFilenameFromPath(pcPath));
+        if (pass.sent.HoldsOther(pcPath, phonePath)) return std::nullopt;
     }
     reference.Set(prop::ReferenceStoragePath, phonePath);
     references.Put(index, reference);
