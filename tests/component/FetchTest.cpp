@@ -93,6 +93,7 @@ TEST_P(Fetch, AnItemWithoutAPhonePathIsSkippedButCounted) {
         Fetched({PhoneFileItem(L"", L"image/jpeg", 500), PhoneFileItem(ImagesFolder() + L"a.jpg")});
     EXPECT_EQ(ContentOf(fetched), Texts{L"file whole a"});
     EXPECT_EQ(m_events.Reports(), (Triples{kFetchSkipped, kFetched, Completed(Method::Fetch)}));
+    ASSERT_FALSE(m_events.Progress().empty());
     EXPECT_EQ(m_events.Progress().front(), (Progress{500, 500, 500, 500, 1, 2}));
 }
 
@@ -111,11 +112,11 @@ TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
                                   PhoneFileItem(ImagesFolder() + LR"(Sub\x.jpg)")};
 
     const std::vector<Item> files = Fetched(items);
-    EXPECT_EQ(ContentOf(files), (Texts{L"file first x", L"file second x"}));
+    ASSERT_EQ(ContentOf(files), (Texts{L"file first x", L"file second x"}));
     const std::vector<Item> thumbnail = Fetched({items[0]}, kFetchThumbnails);
-    EXPECT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
+    ASSERT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
     const std::vector<Item> again = Fetched(items);
-    EXPECT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
+    ASSERT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
     EXPECT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
 
     phone::Phone other(GetParam() == PathKind::Drive ? phone::DrivePhone(L"350000000000009")
@@ -123,7 +124,7 @@ TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
     other.AddFile(ImagesFolder() + L"x.jpg", {"other x"});
     const std::vector<Item> fromOther =
         ItemsOf(OpenTransfer(other).Fetch(CollectionOf({items[0]}))).Items();
-    EXPECT_EQ(ContentOf(fromOther), Texts{L"file other x"});
+    ASSERT_EQ(ContentOf(fromOther), Texts{L"file other x"});
     EXPECT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
 
     const host::Unsteered ownCalls;
@@ -148,6 +149,7 @@ TEST_P(Fetch, ANameThatWindowsWouldReadOtherwiseFailsOnlyItsItem) {
         EXPECT_EQ(m_events.Reports(),
                   (Triples{kFetched, kFetchFailed, kFetchFailed, kFetchFailed, kFetchFailed,
                            kFetchFailed, Completed(Method::Fetch)}));
+        ASSERT_FALSE(m_events.Progress().empty());
         EXPECT_EQ(m_events.Progress().back().doneItemCount, items.size());
     }
     EXPECT_EQ(FilesBesideTheFetched(), besideAtFirst);
