@@ -6,12 +6,38 @@
 #include "standins/host/Host.h"
 #include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
 using namespace client;
 
 constexpr std::int32_t kInvalidVariantType = 1015;
+
+// The component's writes of these bytes fail after the file is opened, as on a full disk.
+std::string_view g_refusedWrite;
+
+BOOL WINAPI WriteFileUnlessRefused(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
+                                   LPOVERLAPPED overlapped) {
+    if (std::string_view(static_cast<const char*>(bytes), size) == g_refusedWrite) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return WriteFile(file, bytes, size, written, overlapped);
+}
+
+class RefusedWrite {
+public:
+    explicit RefusedWrite(std::string_view bytes) { g_refusedWrite = bytes; }
+    ~RefusedWrite() { g_refusedWrite = {}; }
+
+    RefusedWrite(const RefusedWrite&) = delete;
+    RefusedWrite& operator=(const RefusedWrite&) = delete;
+
+private:
+    const ImportHook<decltype(WriteFile)> m_hook{WriteFile, WriteFileUnlessRefused,
+                                                 GetModuleHandleW(kComponentName)};
+};
 
 class Fetch : public EitherPhoneTest {
 protected:
@@ -168,6 +194,25 @@ TEST_P(Fetch, AThumbnailThatCannotBeStoredGivesWayToTheWholeFile) {
     std::filesystem::remove(blocked);
     std::filesystem::create_directory(blocked);
     EXPECT_EQ(ContentOf(Fetched(listed.Items(), kFetchThumbnails)), Texts{L"file whole a"});
+}
+
+TEST_P(Fetch, AThumbnailThatCannotBeRewrittenLeavesTheOneOfAnEarlierFetch) {
+    const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg");
+    for (const Flags way : {Flags{0}, kEnumUseContentAccess}) {
+        SCOPED_TRACE(way);
+        // The thumbnail as the phone gives it now.
+        const auto items = [&](const char* thumbnail) {
+            AddPhoto(L"a.jpg", "whole a", thumbnail);
+            return way == 0 ? std::vector{file} : ItemsOf(m_transfer.Enum(way)).Items();
+        };
+        const std::vector<Item> earlier = Fetched(items("small a"), kFetchThumbnails);
+        ASSERT_EQ(ContentOf(earlier), Texts{L"thumbnail small a"});
+
+        const std::vector<Item> changed = items("small b");
+        const RefusedWrite diskFull("small b");
+        EXPECT_EQ(ContentOf(Fetched(changed, kFetchThumbnails)), Texts{L"file whole a"});
+        EXPECT_EQ(ContentOf(earlier), Texts{L"thumbnail small a"});
+    }
 }
 
 TEST_P(Fetch, ACopyThatLeavesNoFileFailsItsItem) {
