@@ -125,10 +125,17 @@ TEST_P(Fetch, AnItemWithoutAPhonePathIsSkippedButCounted) {
 
 TEST_P(Fetch, CountsSizesUpToTheLargestFigureThatTheHostCanRead) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
-    Fetched({PhoneFileItem(L"", L"image/jpeg", kLargest), PhoneFileItem(L"", L"image/jpeg", 2)});
-    EXPECT_EQ(m_events.Progress(),
-              (std::vector<Progress>{{kLargest, kLargest, kLargest, kLargest, 1, 2},
-                                     {kLargest, kLargest, 2, 2, 2, 2}}));
+    const Item largestUnsigned = PhoneFileItem(L"");
+    {
+        const host::Unsteered ownCalls;
+        largestUnsigned.Set(prop::Size, _variant_t(std::numeric_limits<ULONGLONG>::max()));
+    }
+    for (const Item& large : {PhoneFileItem(L"", L"image/jpeg", kLargest), largestUnsigned}) {
+        Fetched({large, PhoneFileItem(L"", L"image/jpeg", 2)});
+        EXPECT_EQ(m_events.Progress(),
+                  (std::vector<Progress>{{kLargest, kLargest, kLargest, kLargest, 1, 2},
+                                         {kLargest, kLargest, 2, 2, 2, 2}}));
+    }
 }
 
 TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
