@@ -206,6 +206,23 @@ TEST_P(Send, APlaylistReplacesAnEarlierOneOnlyWhenOnlyNewerIsAsked) {
     EXPECT_EQ(m_phone.Playlists().size(), 2);
 }
 
+// Only-newer would replace the first by the second, as it replaces one from an earlier Send.
+TEST_P(Send, APlaylistFailsWhereThisSendHasWrittenAnotherOfItsName) {
+    const Item first = PlaylistItem(L"Road", {ReferenceItem(MusicFolder() + L"\\a.mp3")});
+    const Item second = PlaylistItem(L"ROAD", {ReferenceItem(MusicFolder() + L"\\b.mp3")});
+    EXPECT_TRUE(Succeeded(SendOf({first, second}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSendFailed, Completed(Method::Send)}));
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{MusicFolder() + L"\\a.mp3"});
+    EXPECT_TRUE(TextOf(second, prop::StoragePath).empty());
+
+    // One playlist may be sent twice.
+    EXPECT_TRUE(Succeeded(SendOf({first, first}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSent, Completed(Method::Send)}));
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    EXPECT_EQ(TextOf(first, prop::StoragePath), m_phone.Playlists()[0].path);
+}
+
 TEST_P(Send, ATrackThatCouldGoNowhereFailsItsPlaylistAndEndsTheSend) {
     const Item playlist = PlaylistItem(L"Road", {PcFileItem(m_pc / L"notes.txt", L"text/plain")});
     const Outcome outcome = SendOf({playlist, PlaylistItem(L"Later", {})});

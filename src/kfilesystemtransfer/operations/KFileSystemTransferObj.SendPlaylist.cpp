@@ -1,9 +1,13 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
+#include <algorithm>
+
+#include "connectivity/XTelaError.h"
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KPhonePaths.h"
 #include "utility/XCatchChain.h"
 #include "utility/XFileUtilities.h"
+#include "utility/XText.h"
 
 namespace {
 
@@ -22,6 +26,20 @@ CXCAPlaylist PlaylistWithoutEntries(const CKItem& item, const std::wstring& fold
     return playlist;
 }
 
+struct SWrittenPlaylist {
+    std::wstring name;
+    std::wstring idText;
+};
+
+// Whether a playlist of that name, which the phone compares without case, has been written for an
+// item with another ID.
+bool IsNameTaken(const std::vector<SWrittenPlaylist>& written, std::wstring_view name,
+                 std::wstring_view idText) {
+    return std::ranges::any_of(written, [&](const SWrittenPlaylist& earlier) {
+        return EqualsNoCase(earlier.name, name) && !EqualsNoCase(earlier.idText, idText);
+    });
+}
+
 }  // namespace
 
 struct CKFileSystemTransfer::SPlaylistPass {
@@ -29,6 +47,8 @@ struct CKFileSystemTransfer::SPlaylistPass {
     // Whether the track that was looked at last, in this playlist or an earlier one, has a place on
     // the phone. An error while it has none is put down to the track's type.
     bool trackPlaced = false;
+    // Only-newer replaces a playlist of the same name, which must not be one of this Send's own.
+    std::vector<SWrittenPlaylist> written;
 };
 
 void CKFileSystemTransfer::SendPlaylist(const CKSentFiles& sent) try {
@@ -68,8 +88,13 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
     }
 
     std::wstring idText = item.TextIfPresent(prop::DeviceItemID);
-    ContentAccess().WritePlaylist(playlist, idText, m_run.Has(TransferFlags::SendOnlyNewer));
+    const bool replace = m_run.Has(TransferFlags::SendOnlyNewer);
+    if (replace && IsNameTaken(pass.written, playlist.name, idText)) {
+        throw TelaError(kTelaFileExists);
+    }
+    ContentAccess().WritePlaylist(playlist, idText, replace);
     if (!idText.empty()) item.Set(prop::DeviceItemID, idText);
+    pass.written.push_back({playlist.name, idText});
     return playlist;
 } catch (...) {
     if (pass.trackPlaced) RethrowTraced();
