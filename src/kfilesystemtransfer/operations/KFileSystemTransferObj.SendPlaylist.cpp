@@ -76,8 +76,14 @@ void CKFileSystemTransfer::SendOnePlaylist(const CKItem& item, SPlaylistPass& pa
 // Returns the playlist with the name and the path that the phone gave it.
 CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::wstring& folder,
                                                  SPlaylistPass& pass) try {
-    FileSystem().BuildDirectory(folder);
     CXCAPlaylist playlist = PlaylistWithoutEntries(item, folder);
+    std::wstring idText = item.TextIfPresent(prop::DeviceItemID);
+    const bool replace = m_run.Has(TransferFlags::SendOnlyNewer);
+    if (replace && IsNameTaken(pass.written, playlist.name, idText)) {
+        throw TelaError(kTelaFileExists);
+    }
+
+    FileSystem().BuildDirectory(folder);
     if (item.Has(prop::References)) {
         const CKItemList references = item.List(prop::References);
         for (long index = 0; index < references.Count(); ++index) {
@@ -85,12 +91,6 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
                 playlist.entries.emplace_back().path = std::move(*path);
             }
         }
-    }
-
-    std::wstring idText = item.TextIfPresent(prop::DeviceItemID);
-    const bool replace = m_run.Has(TransferFlags::SendOnlyNewer);
-    if (replace && IsNameTaken(pass.written, playlist.name, idText)) {
-        throw TelaError(kTelaFileExists);
     }
     ContentAccess().WritePlaylist(playlist, idText, replace);
     if (!idText.empty()) item.Set(prop::DeviceItemID, idText);
