@@ -25,14 +25,17 @@ CKItemList CKHostFactory::NewList() {
     return CKItemList(New<IKEnum>(__uuidof(KEnum), kListClassName));
 }
 
-// A refresh makes two items for each file, so each is asked for its interface when it is made.
+// A refresh makes two items for each file, so each is asked for its interface when it is made. A
+// factory that refuses is not asked again, which would cost each object a second creation.
 template <class Interface>
 ComPtr<Interface> CKHostFactory::New(REFCLSID clsid, const wchar_t* name) {
     const CXLockHolder hold(m_lock);
-    ComPtr<Interface> object;
-    if (m_cache.TryCreateObject(clsid, IID_PPV_ARGS(object.GetAddressOf()))) return object;
-    // The factory has already refused once; it is not asked again.
-    return AskFor<Interface>(CXCOMUtils::CreateObject(clsid, name).Get());
+    if (!m_askedForIUnknown.contains(clsid)) {
+        ComPtr<Interface> object;
+        if (m_cache.TryCreateObject(clsid, IID_PPV_ARGS(object.GetAddressOf()))) return object;
+        m_askedForIUnknown.insert(clsid);
+    }
+    return AskFor<Interface>(m_cache.CreateObject(clsid, name).Get());
 }
 
 ComPtr<IUnknown> CKHostFactory::NewObject(REFCLSID clsid, const wchar_t* name) {
@@ -40,9 +43,11 @@ ComPtr<IUnknown> CKHostFactory::NewObject(REFCLSID clsid, const wchar_t* name) {
     return m_cache.CreateObject(clsid, name);
 }
 
+// The next factories may answer otherwise.
 void CKHostFactory::Clear() {
     const CXLockHolder hold(m_lock);
     m_cache.Clear();
+    m_askedForIUnknown.clear();
 }
 
 CKItem NewHostItem() {

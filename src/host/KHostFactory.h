@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "host/KItemList.h"
 #include "utility/XCOMClassFactory.h"
 #include "utility/XLock.h"
@@ -12,7 +14,7 @@ public:
     // `name` stands for the class in an error.
     ComPtr<IUnknown> NewObject(REFCLSID clsid, const wchar_t* name);
 
-    // Releases the cached factories.
+    // Releases the cached factories and forgets what they refused.
     void Clear();
 
 private:
@@ -21,6 +23,9 @@ private:
 
     CXCOMLock m_lock;
     CXCOMClassFactory m_cache;
+    // The classes whose factories would not make the interface at once. They are asked for
+    // IUnknown, as COM's own creation asks them, and the object for the interface.
+    std::set<CLSID, CompareGUIDLess> m_askedForIUnknown;
 };
 
 // The same without a cache, for an object now and then.

@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "KEvent/KEventDispatcher.h"
@@ -19,6 +18,7 @@
 #include "kfilesystemtransfer/KTypeLibrary.h"
 #include "kfilesystemtransfer/operations/KLocalFiles.h"
 #include "kfilesystemtransfer/operations/KLocalPaths.h"
+#include "kfilesystemtransfer/operations/KSentFiles.h"
 #include "kfilesystemtransfer/operations/KWalkedFolders.h"
 #include "utility/XWorkerThreadHost.h"
 
@@ -59,8 +59,6 @@ public:
 private:
     class CTurn;
     using Outcome = CKTransferRun::Outcome;
-    // Where this Send put each PC file, by the comparable form of the file's path.
-    using SentFiles = std::unordered_map<std::wstring, std::wstring>;
 
     // What the `catch (...)` of every COM method returns. The error object names the interface.
     template <class Interface = IKTransfer>
@@ -150,7 +148,7 @@ private:
 
     // Send
     void HandleSend();
-    void SendFile(const CKItem& item, SentFiles& sent);
+    void SendFile(const CKItem& item, CKSentFiles& sent);
     bool CopyIntoFolder(const std::wstring& pcPath, const std::wstring& folder);
     std::wstring GetTrackFolder(const CKItem& item, const std::wstring& plainFolder);
     static std::wstring GetMusicFolderPath(const CKItem& item, const std::wstring& folder);
@@ -160,10 +158,11 @@ private:
 
     // SendPlaylist
     struct SPlaylistPass;
-    void SendPlaylist(const SentFiles& sent);
+    void SendPlaylist(const CKSentFiles& sent);
     void SendOnePlaylist(const CKItem& item, SPlaylistPass& pass);
     CXCAPlaylist WritePlaylist(const CKItem& item, const std::wstring& folder, SPlaylistPass& pass);
-    std::wstring ResolveReference(const CKItemList& references, long index, SPlaylistPass& pass);
+    std::optional<std::wstring> ResolveReference(const CKItemList& references, long index,
+                                                 SPlaylistPass& pass);
 
     // Delete
     void HandleDelete();

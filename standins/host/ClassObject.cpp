@@ -23,7 +23,7 @@ public:
         return Serve([&] {
             ClearResult(result);
             if (outer) throw Failure{CLASS_E_NOAGGREGATION};
-            Check(Admit({m_class.creation}));
+            Check(Admit({.method = m_class.creation, .iid = &iid}));
             Check(HandOut(m_class.create(), iid, result));
         });
     }

@@ -61,6 +61,8 @@ struct Call {
     // The value, the element or the event.
     const VARIANT* value;
     DWORD cookie;
+    // The interface that a new object is asked for.
+    const IID* iid;
 };
 
 // While it lives, its handler runs ahead of each matching call, on the caller's thread, unsteered

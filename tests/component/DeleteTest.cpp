@@ -63,6 +63,7 @@ TEST_P(Delete, AnItemWithoutAPhonePathIsSkippedAndNotCounted) {
     EXPECT_EQ(
         m_events.ReportsAndProgress(),
         (Triples{kDeleteSkipped, kDeleted, Progressed(Method::Delete), Completed(Method::Delete)}));
+    ASSERT_FALSE(m_events.Progress().empty());
     EXPECT_EQ(m_events.Progress().back(), (Progress{1, 2, 0, 0, 1, 2}));
     EXPECT_TRUE(m_phone.Playlists().empty());
 }

@@ -230,7 +230,9 @@ TEST_P(Enum, APhoneLostInThePlaylistPassEndsTheEnumThoughOtherErrorsThereDoNot) 
     EXPECT_EQ(Listed(0).Count(), m_phone.Files().size());
 
     phone::Fail(phone::Next(phone::Function::MEDGetFolderInfo2), kTelaConnectionLost);
-    EXPECT_EQ(CodesOf(m_transfer.Enum()).back(), kDeviceDisconnected);
+    const Codes codes = CodesOf(m_transfer.Enum());
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), kDeviceDisconnected);
 }
 
 TEST_P(Enum, AnAbortStopsTheMetadataPass) {

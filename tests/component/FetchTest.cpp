@@ -6,12 +6,38 @@
 #include "standins/host/Host.h"
 #include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
 using namespace client;
 
 constexpr std::int32_t kInvalidVariantType = 1015;
+
+// The component's writes of these bytes fail after the file is opened, as on a full disk.
+std::string_view g_refusedWrite;
+
+BOOL WINAPI WriteFileUnlessRefused(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
+                                   LPOVERLAPPED overlapped) {
+    if (std::string_view(static_cast<const char*>(bytes), size) == g_refusedWrite) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return WriteFile(file, bytes, size, written, overlapped);
+}
+
+class RefusedWrite {
+public:
+    explicit RefusedWrite(std::string_view bytes) { g_refusedWrite = bytes; }
+    ~RefusedWrite() { g_refusedWrite = {}; }
+
+    RefusedWrite(const RefusedWrite&) = delete;
+    RefusedWrite& operator=(const RefusedWrite&) = delete;
+
+private:
+    const ImportHook<decltype(WriteFile)> m_hook{WriteFile, WriteFileUnlessRefused,
+                                                 GetModuleHandleW(kComponentName)};
+};
 
 class Fetch : public EitherPhoneTest {
 protected:
@@ -93,15 +119,23 @@ TEST_P(Fetch, AnItemWithoutAPhonePathIsSkippedButCounted) {
         Fetched({PhoneFileItem(L"", L"image/jpeg", 500), PhoneFileItem(ImagesFolder() + L"a.jpg")});
     EXPECT_EQ(ContentOf(fetched), Texts{L"file whole a"});
     EXPECT_EQ(m_events.Reports(), (Triples{kFetchSkipped, kFetched, Completed(Method::Fetch)}));
+    ASSERT_FALSE(m_events.Progress().empty());
     EXPECT_EQ(m_events.Progress().front(), (Progress{500, 500, 500, 500, 1, 2}));
 }
 
 TEST_P(Fetch, CountsSizesUpToTheLargestFigureThatTheHostCanRead) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
-    Fetched({PhoneFileItem(L"", L"image/jpeg", kLargest), PhoneFileItem(L"", L"image/jpeg", 2)});
-    EXPECT_EQ(m_events.Progress(),
-              (std::vector<Progress>{{kLargest, kLargest, kLargest, kLargest, 1, 2},
-                                     {kLargest, kLargest, 2, 2, 2, 2}}));
+    const Item largestUnsigned = PhoneFileItem(L"");
+    {
+        const host::Unsteered ownCalls;
+        largestUnsigned.Set(prop::Size, _variant_t(std::numeric_limits<ULONGLONG>::max()));
+    }
+    for (const Item& large : {PhoneFileItem(L"", L"image/jpeg", kLargest), largestUnsigned}) {
+        Fetched({large, PhoneFileItem(L"", L"image/jpeg", 2)});
+        EXPECT_EQ(m_events.Progress(),
+                  (std::vector<Progress>{{kLargest, kLargest, kLargest, kLargest, 1, 2},
+                                         {kLargest, kLargest, 2, 2, 2, 2}}));
+    }
 }
 
 TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
@@ -111,11 +145,11 @@ TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
                                   PhoneFileItem(ImagesFolder() + LR"(Sub\x.jpg)")};
 
     const std::vector<Item> files = Fetched(items);
-    EXPECT_EQ(ContentOf(files), (Texts{L"file first x", L"file second x"}));
+    ASSERT_EQ(ContentOf(files), (Texts{L"file first x", L"file second x"}));
     const std::vector<Item> thumbnail = Fetched({items[0]}, kFetchThumbnails);
-    EXPECT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
+    ASSERT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
     const std::vector<Item> again = Fetched(items);
-    EXPECT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
+    ASSERT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
     EXPECT_EQ(ContentOf(thumbnail), Texts{L"thumbnail small x"});
 
     phone::Phone other(GetParam() == PathKind::Drive ? phone::DrivePhone(L"350000000000009")
@@ -123,7 +157,7 @@ TEST_P(Fetch, NoTwoFilesOrPhonesShareALocalPathAndAFileKeepsItsOwn) {
     other.AddFile(ImagesFolder() + L"x.jpg", {"other x"});
     const std::vector<Item> fromOther =
         ItemsOf(OpenTransfer(other).Fetch(CollectionOf({items[0]}))).Items();
-    EXPECT_EQ(ContentOf(fromOther), Texts{L"file other x"});
+    ASSERT_EQ(ContentOf(fromOther), Texts{L"file other x"});
     EXPECT_EQ(ContentOf(again), (Texts{L"file first x", L"file second x"}));
 
     const host::Unsteered ownCalls;
@@ -148,6 +182,7 @@ TEST_P(Fetch, ANameThatWindowsWouldReadOtherwiseFailsOnlyItsItem) {
         EXPECT_EQ(m_events.Reports(),
                   (Triples{kFetched, kFetchFailed, kFetchFailed, kFetchFailed, kFetchFailed,
                            kFetchFailed, Completed(Method::Fetch)}));
+        ASSERT_FALSE(m_events.Progress().empty());
         EXPECT_EQ(m_events.Progress().back().doneItemCount, items.size());
     }
     EXPECT_EQ(FilesBesideTheFetched(), besideAtFirst);
@@ -166,6 +201,25 @@ TEST_P(Fetch, AThumbnailThatCannotBeStoredGivesWayToTheWholeFile) {
     std::filesystem::remove(blocked);
     std::filesystem::create_directory(blocked);
     EXPECT_EQ(ContentOf(Fetched(listed.Items(), kFetchThumbnails)), Texts{L"file whole a"});
+}
+
+TEST_P(Fetch, AThumbnailThatCannotBeRewrittenLeavesTheOneOfAnEarlierFetch) {
+    const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg");
+    for (const Flags way : {Flags{0}, kEnumUseContentAccess}) {
+        SCOPED_TRACE(way);
+        // The thumbnail as the phone gives it now.
+        const auto items = [&](const char* thumbnail) {
+            AddPhoto(L"a.jpg", "whole a", thumbnail);
+            return way == 0 ? std::vector{file} : ItemsOf(m_transfer.Enum(way)).Items();
+        };
+        const std::vector<Item> earlier = Fetched(items("small a"), kFetchThumbnails);
+        ASSERT_EQ(ContentOf(earlier), Texts{L"thumbnail small a"});
+
+        const std::vector<Item> changed = items("small b");
+        const RefusedWrite diskFull("small b");
+        EXPECT_EQ(ContentOf(Fetched(changed, kFetchThumbnails)), Texts{L"file whole a"});
+        EXPECT_EQ(ContentOf(earlier), Texts{L"thumbnail small a"});
+    }
 }
 
 TEST_P(Fetch, ACopyThatLeavesNoFileFailsItsItem) {

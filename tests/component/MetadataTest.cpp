@@ -199,6 +199,13 @@ TEST_P(Metadata, EveryNameCarriesItsOwnFieldInItsOwnType) {
     }
 }
 
+// The phone's software is initialised again when Reload returns, but the component may still be
+// taking it up, and until then it answers that the API is not initialised. Each first use of a
+// family waits for that, and another transfer's Enum makes a first use of each that an Enum uses.
+void WaitUntilTheComponentHasReloaded(const phone::Phone& phone) {
+    ASSERT_TRUE(Succeeded(OpenTransfer(phone).Enum(kEnumTargetFoldersOnly)));
+}
+
 // Until the reload the API answers that it is not initialised; after it, it knows none of the
 // handles of before. Either way the items still to come would lose what the phone knows of them.
 TEST_P(Metadata, AReleaseDuringAWalkEndsTheEnumWithItsError) {
@@ -223,10 +230,11 @@ TEST_P(Metadata, AReleaseDuringAWalkEndsTheEnumWithItsError) {
             SCOPED_TRACE(testing::Message() << withFiles << ' ' << way);
             const Transfer transfer = OpenTransfer(m_phone);
             EventLog events(transfer.Get());
-            events.OnNext(kListed, [reloads] {
+            events.OnNext(kListed, [&, reloads] {
                 ASSERT_TRUE(phone::Release());
                 if (reloads) {
                     ASSERT_TRUE(phone::Reload());
+                    WaitUntilTheComponentHasReloaded(m_phone);
                 }
             });
 

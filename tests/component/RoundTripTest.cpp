@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "tests/support/component/ComponentTest.h"
 
 namespace {
@@ -100,11 +102,11 @@ TEST_P(RoundTrip, APlaylistNamesItsTracksWhereTheyLieAndIsDeletedWithThem) {
 }
 
 TEST_P(RoundTrip, EachOperationAlsoRunsInTheBackgroundAndCountsItsProgress) {
-    // What the last progress event said; the events are forgotten.
+    // What the last progress event said, if there was one; the events are forgotten.
     const auto finalProgress = [&] {
-        const Progress progress = m_events.Progress().back();
+        const std::vector<Progress> progress = m_events.Progress();
         m_events.Clear();
-        return progress;
+        return progress.empty() ? std::optional<Progress>() : progress.back();
     };
     const auto inTheBackground = [&](const Outcome& outcome, const Triples& reports) {
         EXPECT_TRUE(Succeeded(outcome));

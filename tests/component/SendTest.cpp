@@ -29,6 +29,20 @@ protected:
         const host::Unsteered ownCalls;
         return item.Text(property);
     }
+
+    std::int64_t FreeMemory() const {
+        const host::Unsteered ownCalls;
+        std::int64_t free = 0;
+        for (const Item& storage : m_transfer.Storages().Items()) {
+            free += storage.Integer(config::FreeMemory);
+        }
+        return free;
+    }
+
+    // Two PC files of one name, which the phone does not tell apart by its case.
+    std::vector<Item> Namesakes(const std::wstring& type) const {
+        return {PcFile(LR"(a\01.mp3)", "first", type), PcFile(LR"(b\01.MP3)", "second!", type)};
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(, Send, BothPathKinds(), testing::PrintToStringParamName());
@@ -86,8 +100,69 @@ TEST_P(Send, OnlyNewerFailsAFileThatCannotBeReadAndGoesOn) {
     EXPECT_TRUE(Succeeded(SendOf(items, kSendOnlyNewer)));
     EXPECT_EQ(m_events.Reports(),
               (Triples{kSendFailed, kSendFailed, kSent, Completed(Method::Send)}));
+    ASSERT_FALSE(m_events.Progress().empty());
     EXPECT_EQ(m_events.Progress().back().doneItemCount, 3);
     EXPECT_EQ(m_phone.Files().size(), 1);
+}
+
+TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameAndTheRestGoOn) {
+    const struct {
+        const char* name;
+        std::wstring type;
+        Flags flags;
+        const wchar_t* other;
+    } cases[] = {
+        {"target folder", L"audio/mpeg", 0, L"one.jpg"},
+        {"music folder", L"audio/mpeg", kSendToMusicFolder, L"two.jpg"},
+        {"only newer", L"image/jpeg", kSendOnlyNewer, L"three.jpg"},
+    };
+    for (const auto& [name, type, flags, otherName] : cases) {
+        SCOPED_TRACE(name);
+        const std::vector<Item> namesakes = Namesakes(type);
+        const Item other = PcFile(otherName, "o");
+        const std::int64_t freeAtFirst = FreeMemory();
+
+        EXPECT_TRUE(Succeeded(SendOf({namesakes[0], namesakes[1], other}, flags)));
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kSent, kSendFailed, kSent, Completed(Method::Send)}));
+        ASSERT_FALSE(m_events.Progress().empty());
+        EXPECT_EQ(m_events.Progress().back().doneItemCount, 3);
+        const std::wstring path = TextOf(namesakes[0], prop::StoragePath);
+        EXPECT_EQ(m_phone.BytesOf(path), "first") << path;
+        EXPECT_TRUE(TextOf(namesakes[1], prop::StoragePath).empty());
+        EXPECT_EQ(FreeMemory(), freeAtFirst - 5 - 1);
+        if (flags == kSendToMusicFolder) {
+            EXPECT_TRUE(path.ends_with(LR"(Unknown Artist\Unknown Album\01.mp3)")) << path;
+        }
+    }
+}
+
+// What was on the phone before this Send is replaced, and a file may be sent twice.
+TEST_P(Send, AFileReplacesOneOfItsNameFromAnEarlierSendOrFromItself) {
+    const std::vector<Item> namesakes = Namesakes(L"audio/mpeg");
+    EXPECT_TRUE(Succeeded(SendOf({namesakes[0], namesakes[0]})));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSent, Completed(Method::Send)}));
+
+    EXPECT_TRUE(Succeeded(SendOf({namesakes[1]})));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
+    EXPECT_EQ(m_phone.Files().size(), 1);
+    EXPECT_EQ(m_phone.BytesOf(TextOf(namesakes[0], prop::StoragePath)), "second!");
+}
+
+TEST_P(Send, APlaylistLeavesOutATrackWhosePlaceThisSendGaveToAnother) {
+    const std::vector<Item> namesakes = Namesakes(L"audio/mpeg");
+    const Item playlist =
+        PlaylistItem(L"Road", {PcFileItem(TextOf(namesakes[0], prop::URI), L"audio/mpeg"),
+                               PcFileItem(TextOf(namesakes[1], prop::URI), L"audio/mpeg")});
+    EXPECT_TRUE(Succeeded(SendOf({playlist, namesakes[0], namesakes[1]}, kSendToMusicFolder)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSendFailed, kSent, Completed(Method::Send)}));
+
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{TextOf(namesakes[0], prop::StoragePath)});
+    const host::Unsteered ownCalls;
+    const Collection references = playlist.CollectionIn(prop::References);
+    EXPECT_EQ(references[0].Text(prop::ReferenceStoragePath), namesakes[0].Text(prop::StoragePath));
+    EXPECT_FALSE(references[1].Has(prop::ReferenceStoragePath));
 }
 
 TEST_P(Send, APlaylistNamesEachTrackWhereThisSendPutIt) {
@@ -129,6 +204,23 @@ TEST_P(Send, APlaylistReplacesAnEarlierOneOnlyWhenOnlyNewerIsAsked) {
     EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{MusicFolder() + L"\\a.mp3"});
     sendRoad(0);
     EXPECT_EQ(m_phone.Playlists().size(), 2);
+}
+
+// Only-newer would replace the first by the second, as it replaces one from an earlier Send.
+TEST_P(Send, APlaylistFailsWhereThisSendHasWrittenAnotherOfItsName) {
+    const Item first = PlaylistItem(L"Road", {ReferenceItem(MusicFolder() + L"\\a.mp3")});
+    const Item second = PlaylistItem(L"ROAD", {ReferenceItem(MusicFolder() + L"\\b.mp3")});
+    EXPECT_TRUE(Succeeded(SendOf({first, second}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSendFailed, Completed(Method::Send)}));
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{MusicFolder() + L"\\a.mp3"});
+    EXPECT_TRUE(TextOf(second, prop::StoragePath).empty());
+
+    // One playlist may be sent twice.
+    EXPECT_TRUE(Succeeded(SendOf({first, first}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSent, Completed(Method::Send)}));
+    ASSERT_EQ(m_phone.Playlists().size(), 1);
+    EXPECT_EQ(TextOf(first, prop::StoragePath), m_phone.Playlists()[0].path);
 }
 
 TEST_P(Send, ATrackThatCouldGoNowhereFailsItsPlaylistAndEndsTheSend) {

@@ -84,15 +84,21 @@ std::wstring CKFileSystemTransfer::FetchThumbnail(const CKItem& item,
     });
 }
 
-// Whatever keeps the thumbnail from being written, the whole file will do instead.
+// Whatever keeps the thumbnail from being written, the whole file will do instead. A write that
+// fails half-way removes what it wrote, so the thumbnail of an earlier Fetch stands aside until
+// the new one is whole.
 std::wstring CKFileSystemTransfer::StoreThumbnail(
     const std::wstring& phonePath, const std::function<bool(const std::wstring&)>& writeTo) {
     const std::wstring folder = GetLocalFolder(phonePath, FetchedContent::Thumbnail);
-    const std::wstring localPath =
-        CXFileUtilities::ConcatPathname(folder, CXFileUtilities::GetFilenameFromPath(phonePath));
+    const std::wstring name = CXFileUtilities::GetFilenameFromPath(phonePath);
+    std::wstring localPath = CXFileUtilities::ConcatPathname(folder, name);
     try {
         CXFileUtilities::BuildDirectory(folder);
-        return writeTo(localPath) ? localPath : L"";
+        CKEarlierCopy earlierCopy(folder, name, m_localFiles.Holds(folder, name));
+        if (!writeTo(localPath)) return {};
+        earlierCopy.Supersede();
+        m_localFiles.Add(folder, name);
+        return localPath;
     } catch (const CXException&) {
         return {};
     }

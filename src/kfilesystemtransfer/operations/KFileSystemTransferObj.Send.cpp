@@ -21,7 +21,7 @@ bool IsRelationItem(const CKItem& item) {
 
 // The files go first, so that the playlists can name the places where they ended up.
 void CKFileSystemTransfer::HandleSend() try {
-    SentFiles sent;
+    CKSentFiles sent;
     for (const CKItem& item : m_input) {
         if (m_run.IsAborted()) break;
         if (!IsRelationItem(item)) {
@@ -35,7 +35,7 @@ void CKFileSystemTransfer::HandleSend() try {
     RethrowTraced();
 }
 
-void CKFileSystemTransfer::SendFile(const CKItem& item, SentFiles& sent) {
+void CKFileSystemTransfer::SendFile(const CKItem& item, CKSentFiles& sent) {
     const std::wstring pcPath = item.Text(prop::URI);
     if (pcPath.empty()) return ReportItem(item, TransferItemStatus::Skipped);
 
@@ -44,24 +44,29 @@ void CKFileSystemTransfer::SendFile(const CKItem& item, SentFiles& sent) {
     if (plainFolder.empty()) return ReportItem(item, TransferItemStatus::Skipped);
     plainFolder = WithCapitalDrive(plainFolder);
 
-    std::wstring folder = GetTrackFolder(item, plainFolder);
+    const std::wstring name = CXFileUtilities::GetFilenameFromPath(pcPath);
+    std::wstring phonePath;
     bool copied = false;
+    const auto copyInto = [&](const std::wstring& folder) {
+        phonePath = CXFileUtilities::ConcatPathname(folder, name);
+        sent.CheckFree(pcPath, phonePath);
+        copied = CopyIntoFolder(pcPath, folder);
+    };
+    std::wstring folder = GetTrackFolder(item, plainFolder);
     const auto copy = [&] {
         try {
-            copied = CopyIntoFolder(pcPath, folder);
+            copyInto(folder);
         } catch (const CXException& error) {
             // Some phones allow no folders of our own making.
             const bool refused = HasTelaResult(error, kTelaFolderDenied);
             if (!refused || !m_run.Has(TransferFlags::SendToMusicFolder)) throw;
             folder = plainFolder;
-            copied = CopyIntoFolder(pcPath, folder);
+            copyInto(folder);
         }
     };
     if (!AttemptItem(item, copy)) return;
 
-    const std::wstring phonePath =
-        CXFileUtilities::ConcatPathname(folder, CXFileUtilities::GetFilenameFromPath(pcPath));
-    sent[ComparablePath(pcPath)] = phonePath;
+    sent.Add(pcPath, phonePath);
     ReportSent(item, phonePath, folder,
                copied ? TransferItemStatus::Done : TransferItemStatus::Skipped);
 }

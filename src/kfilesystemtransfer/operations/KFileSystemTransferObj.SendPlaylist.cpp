@@ -1,9 +1,13 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
+#include <algorithm>
+
+#include "connectivity/XTelaError.h"
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KPhonePaths.h"
 #include "utility/XCatchChain.h"
 #include "utility/XFileUtilities.h"
+#include "utility/XText.h"
 
 namespace {
 
@@ -22,16 +26,32 @@ CXCAPlaylist PlaylistWithoutEntries(const CKItem& item, const std::wstring& fold
     return playlist;
 }
 
+struct SWrittenPlaylist {
+    std::wstring name;
+    std::wstring idText;
+};
+
+// Whether a playlist of that name, which the phone compares without case, has been written for an
+// item with another ID.
+bool IsNameTaken(const std::vector<SWrittenPlaylist>& written, std::wstring_view name,
+                 std::wstring_view idText) {
+    return std::ranges::any_of(written, [&](const SWrittenPlaylist& earlier) {
+        return EqualsNoCase(earlier.name, name) && !EqualsNoCase(earlier.idText, idText);
+    });
+}
+
 }  // namespace
 
 struct CKFileSystemTransfer::SPlaylistPass {
-    const SentFiles& sent;
+    const CKSentFiles& sent;
     // Whether the track that was looked at last, in this playlist or an earlier one, has a place on
     // the phone. An error while it has none is put down to the track's type.
     bool trackPlaced = false;
+    // Only-newer replaces a playlist of the same name, which must not be one of this Send's own.
+    std::vector<SWrittenPlaylist> written;
 };
 
-void CKFileSystemTransfer::SendPlaylist(const SentFiles& sent) try {
+void CKFileSystemTransfer::SendPlaylist(const CKSentFiles& sent) try {
     SPlaylistPass pass{sent};
     for (const CKItem& item : m_input) {
         if (m_run.IsAborted()) break;
@@ -56,18 +76,25 @@ void CKFileSystemTransfer::SendOnePlaylist(const CKItem& item, SPlaylistPass& pa
 // Returns the playlist with the name and the path that the phone gave it.
 CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::wstring& folder,
                                                  SPlaylistPass& pass) try {
-    FileSystem().BuildDirectory(folder);
     CXCAPlaylist playlist = PlaylistWithoutEntries(item, folder);
+    std::wstring idText = item.TextIfPresent(prop::DeviceItemID);
+    const bool replace = m_run.Has(TransferFlags::SendOnlyNewer);
+    if (replace && IsNameTaken(pass.written, playlist.name, idText)) {
+        throw TelaError(kTelaFileExists);
+    }
+
+    FileSystem().BuildDirectory(folder);
     if (item.Has(prop::References)) {
         const CKItemList references = item.List(prop::References);
         for (long index = 0; index < references.Count(); ++index) {
-            playlist.entries.emplace_back().path = ResolveReference(references, index, pass);
+            if (auto path = ResolveReference(references, index, pass)) {
+                playlist.entries.emplace_back().path = std::move(*path);
+            }
         }
     }
-
-    std::wstring idText = item.TextIfPresent(prop::DeviceItemID);
-    ContentAccess().WritePlaylist(playlist, idText, m_run.Has(TransferFlags::SendOnlyNewer));
+    ContentAccess().WritePlaylist(playlist, idText, replace);
     if (!idText.empty()) item.Set(prop::DeviceItemID, idText);
+    pass.written.push_back({playlist.name, idText});
     return playlist;
 } catch (...) {
     if (pass.trackPlaced) RethrowTraced();
@@ -75,9 +102,11 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
 }
 
 // The track's path on the phone. A reference that has none is given the one where this Send put its
-// file, or else the one where a Send would put it.
-std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references, long index,
-                                                    SPlaylistPass& pass) {
+// file, or else the one where a Send would put it. Nothing when this Send has put another file
+// there: the playlist would name that one in its place.
+std::optional<std::wstring> CKFileSystemTransfer::ResolveReference(const CKItemList& references,
+                                                                   long index,
+                                                                   SPlaylistPass& pass) {
     const CKItem reference = references.At(index);
     std::wstring ownPath = reference.Text(prop::ReferenceStoragePath);
     pass.trackPlaced = !ownPath.empty();
@@ -85,8 +114,8 @@ std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references
 
     const std::wstring pcPath = reference.Text(prop::URI);
     std::wstring phonePath;
-    if (const auto sent = pass.sent.find(ComparablePath(pcPath)); sent != pass.sent.end()) {
-        phonePath = sent->second;
+    if (const std::wstring* const sent = pass.sent.Find(pcPath)) {
+        phonePath = *sent;
         pass.trackPlaced = true;
     } else {
         const std::wstring folder =
@@ -94,6 +123,7 @@ std::wstring CKFileSystemTransfer::ResolveReference(const CKItemList& references
         pass.trackPlaced = !folder.empty();
         phonePath =
             CXFileUtilities::ConcatPathname(folder, CXFileUtilities::GetFilenameFromPath(pcPath));
+        if (pass.sent.HoldsOther(pcPath, phonePath)) return std::nullopt;
     }
     reference.Set(prop::ReferenceStoragePath, phonePath);
     references.Put(index, reference);
