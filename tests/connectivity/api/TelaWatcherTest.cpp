@@ -267,6 +267,34 @@ TEST_F(TelaWatcher, UndoesAReloadWhoseLastUserLeftMeanwhile) {
     EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Terminate(0)", "unloaded"}));
 }
 
+TEST_F(TelaWatcher, StillWatchesForANewUserWhoMeetsAReloadThatTheLastUserLeft) {
+    const ImportHook hook(SleepConditionVariableSRW, NoteWait);
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("unloaded"));
+
+    // On the watcher's thread, while the reload is inside the module.
+    const Signal usersCame;
+    std::future<TelaResult> newcomer;
+    OnNext("VOLAPI_Initialize(32)", [&] {
+        EXPECT_EQ(VOLAPI_Terminate(0), kTelaOk);
+        const Signal waitBegun;
+        g_waitBegun = &waitBegun;
+        newcomer = std::async(std::launch::async, [] { return VOLAPI_Initialize(40, nullptr); });
+        const bool newcomerWaits = waitBegun.Wait();
+        g_waitBegun = nullptr;
+        usersCame.Set();
+        return newcomerWaits ? kTelaOk : kTelaTimeout;
+    });
+    Request(kReloadRequest);
+    ASSERT_TRUE(usersCame.Wait());
+    EXPECT_EQ(newcomer.get(), kTelaOk);
+    TakeEvents();
+
+    Request(kReleaseRequest);
+    EXPECT_TRUE(Await("VOLAPI_Terminate(0)"));
+}
+
 TEST_F(TelaWatcher, KeepsItsDllAndItsEventsWhenItOutlivesItsStop) {
     const HMODULE user = LoadLibraryW(PathOf("BindingUser.dll").c_str());
     ASSERT_NE(user, nullptr);
