@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <future>
 
 #include "tests/connectivity/api/BindingTest.h"
@@ -9,12 +10,12 @@ namespace {
 using namespace std::string_view_literals;
 
 // Set when a thread of this program begins to wait for a state of the binding to change.
-const Signal* g_waitBegun = nullptr;
+std::atomic<const Signal*> g_waitBegun = nullptr;
 
 BOOL WINAPI NoteWait(CONDITION_VARIABLE* condition, SRWLOCK* lock, DWORD timeoutMs, ULONG flags) {
     static auto* const wait = FindTelaExport<decltype(SleepConditionVariableSRW)>(
         GetModuleHandleW(L"kernel32.dll"), "SleepConditionVariableSRW");
-    if (const Signal* const waitBegun = g_waitBegun) waitBegun->Set();
+    if (const Signal* const waitBegun = g_waitBegun.load()) waitBegun->Set();
     return wait(condition, lock, timeoutMs, flags);
 }
 
@@ -157,7 +158,8 @@ TEST_F(TelaWatcher, LetsOnlyFinishingCallsInWhileAReleaseWaitsAndForgetsNoReload
               (Events{"VOLAPI_Terminate(0)", "VOLAPI_Initialize(32)"}));
 }
 
-// A listener that is freed must first be taken away, and a handle closed, whatever the API does.
+// A listener must be taken away before it is freed, and a handle closed, also while a release
+// waits for a call inside.
 TEST_F(TelaWatcher, LetsTheCallsThatGiveBackWhatACallerHoldsInWhileAReleaseWaits) {
     const ImportHook hook(SleepConditionVariableSRW, NoteWait);
     char someone = 0;
@@ -206,16 +208,17 @@ TEST_F(TelaWatcher, LetsTheCallsThatGiveBackWhatACallerHoldsInWhileAReleaseWaits
             g_waitBegun = &waitBegun;
             const CTelaModulePin callInside(family);
             Request(kReleaseRequest);
-            ASSERT_TRUE(waitBegun.Wait());
+            const bool releaseWaits = waitBegun.Wait();
             g_waitBegun = nullptr;
+            ASSERT_TRUE(releaseWaits);
 
-            Events reached;
+            Events expected;
             for (const auto& [event, call] : finishing) {
                 EXPECT_EQ(call(), kTelaOk) << event;
-                reached.push_back(event);
+                expected.push_back(event);
             }
             EXPECT_EQ(ordinary(), kTelaNotInitialized);
-            EXPECT_EQ(TakeEvents(), reached);
+            EXPECT_EQ(TakeEvents(), expected);
         }
         ASSERT_TRUE(Await(name + "_Terminate(0)"));
         EXPECT_EQ(TerminateTelaFamily(family, 0), kTelaOk);
