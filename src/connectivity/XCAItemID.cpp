@@ -1,6 +1,7 @@
 #include "connectivity/XCAItemID.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "connectivity/XTelaArray.h"
 #include "utility/XGUID.h"
@@ -11,6 +12,18 @@ CXCAIDBytes::CXCAIDBytes(std::span<const BYTE> bytes) : m_size(bytes.size()) {
     } else {
         std::ranges::copy(bytes, m_held.begin());
     }
+}
+
+CXCAIDBytes::CXCAIDBytes(CXCAIDBytes&& other) noexcept
+    : m_held(other.m_held),
+      m_longer(std::exchange(other.m_longer, {})),
+      m_size(std::exchange(other.m_size, 0)) {}
+
+CXCAIDBytes& CXCAIDBytes::operator=(CXCAIDBytes&& other) noexcept {
+    m_held = other.m_held;
+    m_longer = std::exchange(other.m_longer, {});
+    m_size = std::exchange(other.m_size, 0);
+    return *this;
 }
 
 void CXCAIDBytes::resize(size_t count) {

@@ -14,6 +14,12 @@ class CXCAIDBytes {
 public:
     CXCAIDBytes() = default;
     explicit CXCAIDBytes(std::span<const BYTE> bytes);
+    CXCAIDBytes(const CXCAIDBytes&) = default;
+    CXCAIDBytes& operator=(const CXCAIDBytes&) = default;
+    // Leave the source empty: its size must never count more bytes than it still holds.
+    CXCAIDBytes(CXCAIDBytes&& other) noexcept;
+    CXCAIDBytes& operator=(CXCAIDBytes&& other) noexcept;
+    ~CXCAIDBytes() = default;
 
     const BYTE* data() const { return m_longer.empty() ? m_held.data() : m_longer.data(); }
     size_t size() const { return m_size; }

@@ -5,9 +5,14 @@
 #include <utility>
 
 #include "connectivity/XTelaArray.h"
+#include "utility/XException.h"
 #include "utility/XText.h"
 
 namespace {
+
+// The structure comes from the API, which may nest it without end, and every level takes frames of
+// the host's stack, here and wherever the record goes. Both of the walk's ways down count levels.
+constexpr int kMaxDepth = 256;
 
 std::span<const TELA_FILE_INFO> FilesOf(const TELA_FOLDER_CONTENT& folder) {
     return ArrayOrEmpty(folder.files, std::max(folder.fileCount, 0L));
@@ -56,11 +61,15 @@ CXFSFolderContent CXFSFolderWalk::TakeResult() {
 }
 
 CXFSFolderWalk::SFolder CXFSFolderWalk::SFolder::Subfolder(size_t index) const {
-    return {source.subfolders[index], snapshot.subfolders[index], record.subfolders[index]};
+    return {source.subfolders[index], snapshot.subfolders[index], record.subfolders[index],
+            depth + 1};
 }
 
 void CXFSFolderWalk::Update(const SFolder& folder, Descend descend) {
-    const auto& [source, snapshot, record] = folder;
+    const auto& [source, snapshot, record, depth] = folder;
+    if (depth > kMaxDepth) {
+        throw CXException(L"Folders nest too deeply.", XErrorCode::Undefined.code);
+    }
     record.name = TextOrEmpty(source.name);
     record.info = source.info ? CXFSFolderInfo(*source.info) : CXFSFolderInfo();
     const std::span files = FilesOf(source);

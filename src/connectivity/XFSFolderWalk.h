@@ -12,6 +12,8 @@
 // its own turn, and the whole tree at the end. Between these, a record is read again only where
 // the structure has changed, and a folder that has not changed is not descended into. So the cost
 // is linear in the tree, however far the API reads ahead.
+//
+// A structure that nests too deeply, or that leads back into itself, fails the walk.
 class CXFSFolderWalk {
 public:
     // Both must outlive the walk. The listener may be null.
@@ -42,6 +44,7 @@ private:
         const TELA_FOLDER_CONTENT& source;
         SSnapshot& snapshot;
         CXFSFolderContent& record;
+        int depth = 1;  // the folder asked for is at 1
     };
 
     enum class Descend { WhereChanged, Everywhere };

@@ -57,6 +57,10 @@ struct Description {
     // A walk hands out the arrays of the whole tree ahead of its first callback, but writes a
     // folder's files into its array only before the folder's own.
     bool publishesAhead = false;
+    // A walk fills the whole tree ahead and then leads each folder that has no subfolders back to
+    // the folder asked for, as if that were its one subfolder, so that the structure has no end.
+    // It still calls back once for each folder.
+    bool walksInACircle = false;
     bool givesFolderInfo = true;
 
     DWORD blockSize = 64 * 1024;

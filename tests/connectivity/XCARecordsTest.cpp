@@ -114,6 +114,32 @@ TEST(XCARecords, GiveEachCopyOfAnIDItsOwnBytesWhateverTheirLength) {
     }
 }
 
+// A moved-from ID still goes to the API, for example from a list that was moved on.
+TEST(XCARecords, LeaveAnIDEmptyOnceItsBytesHaveMovedOn) {
+    const auto bytesOf = [](const CXCAItemID& id) {
+        const MED_ITEM_ID api = id.ToApi();
+        return api.bytes ? std::vector(api.bytes, api.bytes + api.byteCount) : std::vector<BYTE>{};
+    };
+    for (const DWORD byteCount : {16U, 17U}) {
+        SCOPED_TRACE(byteCount);
+        const MED_ITEM_ID given{.byteCount = byteCount, .bytes = kIdBytes};
+        const std::vector<BYTE> expected(kIdBytes, kIdBytes + byteCount);
+
+        CXCAItemID source(&given);
+        const CXCAItemID constructed = std::move(source);
+        EXPECT_EQ(bytesOf(constructed), expected);
+        // NOLINTNEXTLINE(bugprone-use-after-move): what a move leaves is the point
+        EXPECT_EQ(source.ToApi().byteCount, 0U);
+
+        source = CXCAItemID(&given);
+        CXCAItemID assigned;
+        assigned = std::move(source);
+        EXPECT_EQ(bytesOf(assigned), expected);
+        // NOLINTNEXTLINE(bugprone-use-after-move): as above
+        EXPECT_EQ(source.ToApi().byteCount, 0U);
+    }
+}
+
 TEST(XCARecords, MergeTextsAndPicturesButTakeEveryNumberWhenAssigned) {
     const MED_AUDIO_DATA full{
         .texts = {L"Album", L"1"}, .durationMs = 1234, .albumArtSize = 3, .albumArt = kPicture};

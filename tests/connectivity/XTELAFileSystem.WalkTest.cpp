@@ -38,6 +38,13 @@ std::wstring Outline(const CXFSFolderContent& folder) {
     return folder.info.name + L"(" + inside + L")";
 }
 
+// The levels of the tree, the folder itself being one.
+int DepthOf(const CXFSFolderContent& folder) {
+    int below = 0;
+    for (const CXFSFolderContent& sub : folder.subfolders) below = std::max(below, DepthOf(sub));
+    return below + 1;
+}
+
 class FolderListener final : public CXGetFolderContentNotify {
 public:
     void OnFolderContentReceived(const CXFSFolderContent& folder) override {
@@ -181,6 +188,56 @@ TEST_F(XTELAFileSystemWalk, KeepsTheWalksOfTwoThreadsApart) {
     auto other = std::async(std::launch::async, walkOften);
     walkOften();
     other.get();
+}
+
+// Found at the first folder, before anything is reported.
+TEST_F(XTELAFileSystemWalk, FailsAWalkWhoseStructureLeadsBackIntoItself) {
+    m_phone.Alter([](phone::Description& d) { d.walksInACircle = true; });
+    for (FolderListener* const listener : {&m_listener, static_cast<FolderListener*>(nullptr)}) {
+        SCOPED_TRACE(listener ? "with a listener" : "without");
+        const CXException error =
+            ErrorOf([&] { m_files.GetFolderContent(LR"(C:\R\)", true, listener); });
+        EXPECT_EQ(CodesOf(error), Codes{XErrorCode::Undefined.code});
+        EXPECT_EQ(m_listener.names, Texts{});
+    }
+}
+
+// The API may fill each folder at its turn, so that the walk goes down one level at each callback,
+// or the whole tree ahead.
+TEST_F(XTELAFileSystemWalk, FailsAWalkOfFoldersThatNestMoreThan256Deep) {
+    std::wstring deepest = LR"(C:\Deep\)";
+    for (int depth = 2; depth <= 256; ++depth) deepest += LR"(d\)";
+    m_phone.AddFile(deepest + L"f");
+    const auto walkEachWay = [&](const std::function<void(CXGetFolderContentNotify*)>& walk) {
+        for (const bool walksAhead : {false, true}) {
+            m_phone.Alter([&](phone::Description& d) { d.walksAhead = walksAhead; });
+            for (CXGetFolderContentNotify* const listener :
+                 {static_cast<CXGetFolderContentNotify*>(&m_listener),
+                  static_cast<CXGetFolderContentNotify*>(nullptr)}) {
+                SCOPED_TRACE(testing::Message()
+                             << "ahead " << walksAhead << ", listener " << listener);
+                walk(listener);
+            }
+        }
+    };
+    walkEachWay([&](CXGetFolderContentNotify* listener) {
+        EXPECT_EQ(DepthOf(m_files.GetFolderContent(LR"(C:\Deep\)", true, listener)), 256);
+    });
+    m_phone.AddFolder(deepest + L"d");
+    walkEachWay([&](CXGetFolderContentNotify* listener) {
+        const CXException error =
+            ErrorOf([&] { m_files.GetFolderContent(LR"(C:\Deep\)", true, listener); });
+        EXPECT_EQ(CodesOf(error), Codes{XErrorCode::Undefined.code});
+    });
+}
+
+TEST(XFSFolderWalk, FailsAtItsBoundHoweverDeepTheStructureGoes) {
+    std::vector<TELA_FOLDER_CONTENT> chain(20'000);
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        chain[i] = {.subfolderCount = 1, .subfolders = &chain[i + 1]};
+    }
+    const CXException error = ErrorOf([&] { CXFSFolderWalk(chain[0], nullptr).TakeResult(); });
+    EXPECT_EQ(CodesOf(error), Codes{XErrorCode::Undefined.code});
 }
 
 TEST(XFSFolderWalk, TakesAnArrayForEmptyWhenItIsNullOrItsCountNegative) {

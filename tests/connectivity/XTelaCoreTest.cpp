@@ -19,10 +19,11 @@ BOOL WINAPI RecordEvent(HANDLE /*source*/, WORD /*type*/, WORD /*category*/, DWO
     return TRUE;
 }
 
-// A release that has reached a family lets no ordinary call in.
+// A release that has reached a family lets no ordinary call in. Before, the phone finds no handle.
 bool IsEveryFamilyReachedByARelease() {
-    return TELACloseDM(0) == kTelaNotInitialized && TELACloseFS(0) == kTelaNotInitialized &&
-           MEDEndOperation(0) == kTelaNotInitialized;
+    return TELAGetDevice(0, nullptr, nullptr) == kTelaNotInitialized &&
+           TELASetCurrentFolder(0, nullptr) == kTelaNotInitialized &&
+           MEDBeginOperation(0, kTelaNoOptions, nullptr) == kTelaNotInitialized;
 }
 
 class XTelaCore : public PhoneTest {

@@ -139,9 +139,14 @@ void CFamilyBinding::OnReleaseRequest() {
 void CFamilyBinding::OnReloadRequest() {
     CTelaLockHolder holder(m_lock);
     if (m_state != State::Unloaded || m_references == 0) return;
-    const bool loaded = Load(holder, m_savedVersion, nullptr) == kTelaOk;
-    // The last user may have left meanwhile.
-    if (loaded && m_references == 0) Unload(holder, 0);
+    if (Load(holder, m_savedVersion, nullptr) != kTelaOk) return;
+    // The last user may have left meanwhile, and stopped this watcher. A newcomer after that, who
+    // waited for this reload and found the family loaded, needs another.
+    if (m_references == 0) {
+        Unload(holder, 0);
+    } else if (!m_watcher.IsStarted()) {
+        RestartWatcher(holder);
+    }
 }
 
 bool CFamilyBinding::HoldsModule() const {

@@ -14,7 +14,9 @@ TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept;
 // What a call does for a release or a termination that waits for the calls inside to end.
 enum class TelaCallKind {
     Ordinary,
-    Finishing,  // lets the calls inside end, or gives back what they hold: a cancel, a free
+    // Lets the calls inside end, or gives back what they hold: a cancel, a close, an end, a free,
+    // a listener taken away.
+    Finishing,
 };
 
 // Keeps a family's module from being terminated and unloaded. Every call holds one. Hold another

@@ -29,6 +29,9 @@ public:
     // thread itself.
     void Stop() noexcept;
 
+    // False once stopped, and for a watcher that was never started.
+    bool IsStarted() const { return m_watch != nullptr; }
+
 private:
     std::shared_ptr<STelaWatch> m_watch;
 };

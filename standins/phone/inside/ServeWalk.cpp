@@ -1,5 +1,7 @@
 // The walk through a tree of folders.
 
+#include <vector>
+
 #include "standins/phone/inside/Lock.h"
 #include "standins/phone/inside/Visit.h"
 
@@ -51,13 +53,30 @@ public:
         } else if (m_session.device->Described().publishesAhead) {
             FillFiles(content);
         }
-        if (m_callback) {
-            const Unlocked unlocked;
-            m_callback(0);
-        }
-        if (const TelaResult stop = m_visit.Pass(Function::FolderWalked, m_session)) return stop;
+        if (const TelaResult stop = CallBack()) return stop;
         for (TELA_FOLDER_CONTENT& subfolder : SubfoldersOf(content)) {
             if (const TelaResult stop = Announce(subfolder)) return stop;
+        }
+        return kTelaOk;
+    }
+
+    // Fills the tree, leads it back into itself, and calls back for each folder that it had.
+    TelaResult AnnounceInACircle(TELA_FOLDER_CONTENT& top) {
+        ForTree(top, &Walk::Fill);
+        std::vector<TELA_FOLDER_CONTENT*> folders;
+        Collect(top, folders);
+        std::vector<TELA_FOLDER_CONTENT*> leaves;
+        for (TELA_FOLDER_CONTENT* folder : folders) {
+            if (folder->subfolderCount > 0) continue;
+            folder->subfolders = m_loan.New<TELA_FOLDER_CONTENT>();
+            folder->subfolderCount = 1;
+            leaves.push_back(folder);
+        }
+        // Copied once every leaf leads on, so that a top without subfolders leads to itself.
+        for (TELA_FOLDER_CONTENT* leaf : leaves) leaf->subfolders[0] = top;
+
+        for (size_t i = 0; i < folders.size(); ++i) {
+            if (const TelaResult stop = CallBack()) return stop;
         }
         return kTelaOk;
     }
@@ -77,6 +96,20 @@ public:
     }
 
 private:
+    TelaResult CallBack() const {
+        if (m_callback) {
+            const Unlocked unlocked;
+            m_callback(0);
+        }
+        return m_visit.Pass(Function::FolderWalked, m_session);
+    }
+
+    // The tree's folders, depth first.
+    static void Collect(TELA_FOLDER_CONTENT& content, std::vector<TELA_FOLDER_CONTENT*>& folders) {
+        folders.push_back(&content);
+        for (TELA_FOLDER_CONTENT& subfolder : SubfoldersOf(content)) Collect(subfolder, folders);
+    }
+
     static const Folder& FolderOf(const TELA_FOLDER_CONTENT& content) {
         return *FromWord<const Folder*>(content.reserved[1]);
     }
@@ -115,6 +148,7 @@ TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD 
         return kTelaOk;
     }
     const Description& described = session->device->Described();
+    if (described.walksInACircle) return walk.AnnounceInACircle(*content);
     if (described.walksAhead) walk.ForTree(*content, &Walk::Fill);
     if (described.publishesAhead) walk.ForTree(*content, &Walk::Publish);
     return walk.Announce(*content);

@@ -31,7 +31,10 @@ BindingTest::BindingTest() {
 }
 
 BindingTest::~BindingTest() {
-    while (VOLAPI_Terminate(0) == kTelaOk || HUBAPI_Terminate(0) == kTelaOk) {
+    for (const TelaFamily family : {TelaFamily::GLUEAPI, TelaFamily::HUBAPI, TelaFamily::VOLAPI,
+                                    TelaFamily::MEDAPI, TelaFamily::ReplAPI}) {
+        while (TerminateTelaFamily(family, 0) == kTelaOk) {
+        }
     }
     g_test = nullptr;
     DeleteKeys();

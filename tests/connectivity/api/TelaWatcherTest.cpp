@@ -1,11 +1,23 @@
 #include <array>
+#include <atomic>
 #include <future>
 
 #include "tests/connectivity/api/BindingTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
 using namespace std::string_view_literals;
+
+// Set when a thread of this program begins to wait for a state of the binding to change.
+std::atomic<const Signal*> g_waitBegun = nullptr;
+
+BOOL WINAPI NoteWait(CONDITION_VARIABLE* condition, SRWLOCK* lock, DWORD timeoutMs, ULONG flags) {
+    static auto* const wait = FindTelaExport<decltype(SleepConditionVariableSRW)>(
+        GetModuleHandleW(L"kernel32.dll"), "SleepConditionVariableSRW");
+    if (const Signal* const waitBegun = g_waitBegun.load()) waitBegun->Set();
+    return wait(condition, lock, timeoutMs, flags);
+}
 
 class TelaWatcher : public BindingTest {
 protected:
@@ -123,7 +135,7 @@ TEST_F(TelaWatcher, KeepsAModuleThatCannotBeTerminatedUntilItsLastUserLeaves) {
     EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(), Events{"TELACancel(1)"});
 }
 
-TEST_F(TelaWatcher, LetsOnlyCancelsAndFreesInWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
+TEST_F(TelaWatcher, LetsOnlyFinishingCallsInWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
     BindBothFamilies();
     const Gate gate;
     HoldNext("TELACloseFS(1)", gate);
@@ -134,7 +146,7 @@ TEST_F(TelaWatcher, LetsOnlyCancelsAndFreesInWhileAReleaseWaitsAndForgetsNoReloa
     EXPECT_EQ(TELACancel(1), kTelaOk);
     EXPECT_EQ(TELAFreeFileDataMemory(reinterpret_cast<BYTE*>(2)), kTelaOk);
     // Calls that come and go on other threads would otherwise put the release off without end.
-    EXPECT_EQ(TELACloseFS(3), kTelaNotInitialized);
+    EXPECT_EQ(TELARenameFile(3, FILETIME{}, 0), kTelaNotInitialized);
     EXPECT_EQ(VOLAPI_Initialize(99, nullptr), kTelaOk);
     EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(),
               (Events{"TELACloseFS(1)", "TELACancel(1)", "TELAFreeFileDataMemory(2)"}));
@@ -144,6 +156,73 @@ TEST_F(TelaWatcher, LetsOnlyCancelsAndFreesInWhileAReleaseWaitsAndForgetsNoReloa
     ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
     EXPECT_EQ(TakeEventsOtherThanOfHUBAPI(),
               (Events{"VOLAPI_Terminate(0)", "VOLAPI_Initialize(32)"}));
+}
+
+// A listener must be taken away before it is freed, and a handle closed, also while a release
+// waits for a call inside.
+TEST_F(TelaWatcher, LetsTheCallsThatGiveBackWhatACallerHoldsInWhileAReleaseWaits) {
+    const ImportHook hook(SleepConditionVariableSRW, NoteWait);
+    char someone = 0;
+    auto* const device = reinterpret_cast<IHUBAPIDeviceNotify*>(&someone);
+    auto* const files = reinterpret_cast<IVOLAPINotify*>(&someone);
+    LONGLONG position = 0;
+    using Call = std::function<TelaResult()>;
+    const struct {
+        TelaFamily family;
+        std::string name;
+        std::vector<std::pair<std::string, Call>> finishing;
+        Call ordinary;
+    } cases[] = {
+        {TelaFamily::HUBAPI,
+         "HUBAPI",
+         {{"TELARegisterDMNotifyIF(32)",
+           [&] { return TELARegisterDMNotifyIF(1, kTelaUnregister, device); }},
+          {"TELACloseDM(1)", [] { return TELACloseDM(1); }}},
+         [&] { return TELARegisterDMNotifyIF(1, kTelaRegister, device); }},
+        {TelaFamily::VOLAPI,
+         "VOLAPI",
+         {{"TELARegisterFSNotifyIF(32)",
+           [&] { return TELARegisterFSNotifyIF(1, kTelaUnregister, files); }},
+          {"TELACloseFS(1)", [] { return TELACloseFS(1); }}},
+         [&] { return TELARegisterFSNotifyIF(1, kTelaRegister, files); }},
+        {TelaFamily::MEDAPI,
+         "MEDAPI",
+         {{"MEDRegisterNotifyIF(32)",
+           [&] { return MEDRegisterNotifyIF(1, kTelaUnregister, &someone); }},
+          {"MEDChangeLogReadEnd(3)", [&] { return MEDChangeLogReadEnd(3, &position); }},
+          {"MEDEndOperation(2)", [] { return MEDEndOperation(2); }},
+          {"MEDClose(1)", [] { return MEDClose(1); }}},
+         [&] { return MEDRegisterNotifyIF(1, kTelaRegister, &someone); }},
+        {TelaFamily::ReplAPI,
+         "ReplAPI",
+         {{"TELACloseSA(1)", [] { return TELACloseSA(1); }}},
+         [] { return TELAOpenSA(); }},
+    };
+    for (const auto& [family, name, finishing, ordinary] : cases) {
+        SCOPED_TRACE(name);
+        Register(name.c_str(), "Probe.dll");
+        ASSERT_EQ(InitializeTelaFamily(family, 1, nullptr), kTelaOk);
+        TakeEvents();
+        {
+            const Signal waitBegun;
+            g_waitBegun = &waitBegun;
+            const CTelaModulePin callInside(family);
+            Request(kReleaseRequest);
+            const bool releaseWaits = waitBegun.Wait();
+            g_waitBegun = nullptr;
+            ASSERT_TRUE(releaseWaits);
+
+            Events expected;
+            for (const auto& [event, call] : finishing) {
+                EXPECT_EQ(call(), kTelaOk) << event;
+                expected.push_back(event);
+            }
+            EXPECT_EQ(ordinary(), kTelaNotInitialized);
+            EXPECT_EQ(TakeEvents(), expected);
+        }
+        ASSERT_TRUE(Await(name + "_Terminate(0)"));
+        EXPECT_EQ(TerminateTelaFamily(family, 0), kTelaOk);
+    }
 }
 
 TEST_F(TelaWatcher, CarriesOutAReleaseThatATerminationAndANewUserMeetWhileACallIsInside) {
@@ -189,6 +268,34 @@ TEST_F(TelaWatcher, UndoesAReloadWhoseLastUserLeftMeanwhile) {
     gate.opened.Set();
     ASSERT_TRUE(Await("unloaded"));
     EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Terminate(0)", "unloaded"}));
+}
+
+TEST_F(TelaWatcher, StillWatchesForANewUserWhoMeetsAReloadThatTheLastUserLeft) {
+    const ImportHook hook(SleepConditionVariableSRW, NoteWait);
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("unloaded"));
+
+    // On the watcher's thread, while the reload is inside the module.
+    const Signal usersCame;
+    std::future<TelaResult> newcomer;
+    OnNext("VOLAPI_Initialize(32)", [&] {
+        EXPECT_EQ(VOLAPI_Terminate(0), kTelaOk);
+        const Signal waitBegun;
+        g_waitBegun = &waitBegun;
+        newcomer = std::async(std::launch::async, [] { return VOLAPI_Initialize(40, nullptr); });
+        const bool newcomerWaits = waitBegun.Wait();
+        g_waitBegun = nullptr;
+        usersCame.Set();
+        return newcomerWaits ? kTelaOk : kTelaTimeout;
+    });
+    Request(kReloadRequest);
+    ASSERT_TRUE(usersCame.Wait());
+    EXPECT_EQ(newcomer.get(), kTelaOk);
+    TakeEvents();
+
+    Request(kReleaseRequest);
+    EXPECT_TRUE(Await("VOLAPI_Terminate(0)"));
 }
 
 TEST_F(TelaWatcher, KeepsItsDllAndItsEventsWhenItOutlivesItsStop) {

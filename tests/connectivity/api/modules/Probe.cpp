@@ -37,8 +37,25 @@ PROBE_FUNCTION(HUBAPI_Terminate)
 PROBE_FUNCTION(MEDAPI_Terminate)
 PROBE_FUNCTION(ReplAPI_Terminate)
 PROBE_FUNCTION(TELACancel)
+PROBE_FUNCTION(TELACloseDM)
 PROBE_FUNCTION(TELACloseFS)
+PROBE_FUNCTION(TELACloseSA)
 PROBE_FUNCTION(TELAFreeFileDataMemory)
+PROBE_FUNCTION(MEDClose)
+PROBE_FUNCTION(MEDEndOperation)
+
+// These report the action.
+#define PROBE_REGISTRATION(name)                                                       \
+    MODULE_EXPORT TelaResult __stdcall name(DWORD, DWORD action, void* /*listener*/) { \
+        return Report(__func__, action);                                               \
+    }
+PROBE_REGISTRATION(TELARegisterDMNotifyIF)
+PROBE_REGISTRATION(TELARegisterFSNotifyIF)
+PROBE_REGISTRATION(MEDRegisterNotifyIF)
+
+MODULE_EXPORT TelaResult __stdcall MEDChangeLogReadEnd(DWORD log, LONGLONG* /*position*/) {
+    return Report(__func__, log);
+}
 
 MODULE_EXPORT TelaResult __stdcall TELARenameFile(DWORD, FILETIME byValue, DWORD last) {
     return Report(__func__, byValue.dwHighDateTime + last);
