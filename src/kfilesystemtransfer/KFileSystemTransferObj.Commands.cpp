@@ -1,6 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
@@ -65,11 +66,15 @@ STDMETHODIMP CKFileSystemTransfer::Delete(IKEnum* items, VARIANT flags) try {
 // reaches the next one, although the next caller may already have begun it meanwhile.
 STDMETHODIMP CKFileSystemTransfer::Abort() try {
     const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Shared);
-    std::uint32_t abortedRun = 0;
+    std::optional<std::uint32_t> abortedRun;
     {
         const CXLockHolder hold(m_abortLock);
-        if (m_run.Settle(Outcome::Aborted) != Outcome::Aborted) return S_OK;
-        abortedRun = m_run.Number();
+        if (m_run.Settle(Outcome::Aborted) == Outcome::Aborted) abortedRun = m_run.Number();
+    }
+    // A run that is over has nothing left to cancel, but the refresh record goes all the same.
+    if (!abortedRun) {
+        ForgetRefresh();
+        return S_OK;
     }
     CancelPhoneCalls();
     const CXLockHolder hold(m_abortLock);
@@ -149,11 +154,14 @@ HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
 // alone, and neither can be waiting while a copy runs.
 void CKFileSystemTransfer::CancelPhoneCalls() {
     // Also when the phone cannot be reached: the host may have missed changes all the same.
-    const ScopeExit forgetRefresh([this] {
-        if (m_enumUseContentAccess) DeleteLastRefreshRegistry();
-    });
+    const ScopeExit forgetRefresh([this] { ForgetRefresh(); });
     CancelFileSystemCall();
     if (m_enumUseContentAccess) ContentAccess().Cancel();
+}
+
+// After an Abort the next Enum through content access lists the whole phone.
+void CKFileSystemTransfer::ForgetRefresh() noexcept {
+    if (m_enumUseContentAccess) DeleteLastRefreshRegistry();
 }
 
 // A cancel that arrives just before a copy or a walk begins finds nothing to end. The callbacks of

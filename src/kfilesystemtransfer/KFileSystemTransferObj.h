@@ -89,6 +89,7 @@ private:
     void TakeInput(IKEnum* items);
     HRESULT RunOperation(IKEnum** result);
     void CancelPhoneCalls();
+    void ForgetRefresh() noexcept;
     void CancelFileSystemCall();
 
     // Worker

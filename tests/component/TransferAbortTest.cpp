@@ -124,6 +124,41 @@ TEST_F(TransferAbort, LetsTheWorkerReopenTheFileSystemOnlyAfterTheCancel) {
     }
 }
 
+// Init closes the file system of the phone before as it names another. An Abort whose cancel
+// comes meanwhile must find it either open or closed, never closing.
+using InitAfterAnAbort = TransferTest;
+
+TEST_F(InitAfterAnAbort, ClosesTheFileSystemOfThePhoneBeforeUnderNoCancel) {
+    // The run stays aborted, so every later Abort cancels too.
+    phone::Hold copy(phone::Next(Function::TELACopyFile));
+    ASSERT_TRUE(Succeeded(m_transfer.Send(CollectionOf({PcFile(L"a.jpg", "abc")}), kAsynchronous)));
+    ASSERT_TRUE(copy.WaitUntilHeld());
+    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    copy.Release();
+    ASSERT_TRUE(m_events.WaitForEnd());
+
+    const phone::Phone other(phone::DrivePhone(L"350000000000009"));
+    // Settled as it returns, or as it comes to the phone.
+    const Signal settled;
+    phone::During(phone::Next(Function::TELACancel), [&] { settled.Set(); });
+    phone::Hold cancel(phone::Next(Function::TELACancel));
+    std::future<Outcome> aborting;
+    // The other phone's device record: Init has named it, and comes to its file system next.
+    phone::During(phone::Next(Function::TELAGetDevice), [&] {
+        aborting = std::async(std::launch::async, [&] {
+            Outcome aborted = m_transfer.Abort();
+            settled.Set();
+            return aborted;
+        });
+        (void)settled.Wait();
+    });
+    const _bstr_t serialNumber(other.SerialNumber().c_str());
+    EXPECT_EQ(m_transfer.As<IKFileSystemTransferInit>()->Init(serialNumber, nullptr), S_OK);
+    cancel.Release();
+    ASSERT_TRUE(aborting.valid());
+    EXPECT_TRUE(Succeeded(aborting.get()));
+}
+
 // A phone that offers no medium of the transfer's choice keeps its file system from run to run, so
 // no reopening stands between one run and the next.
 phone::Description PhoneOfTheFirstMediumOnly() {
