@@ -28,7 +28,7 @@ bool IsPhoneOutOfReach(TelaResult result) {
 
 }  // namespace
 
-void CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& position) try {
+bool CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& position) try {
     m_cancelled = false;
     records.clear();
 
@@ -40,7 +40,9 @@ void CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& p
     } else {
         GetChangedItemsInDevice(records, reached);
     }
-    if (!m_cancelled) position = reached;
+    const bool whole = !m_cancelled;
+    if (whole) position = reached;
+    return whole;
 } catch (...) {
     RethrowTraced();
 }

@@ -45,7 +45,8 @@ public:
     // Position 0 reads every item; any other, the items changed since the read that returned it.
     // The position moves only when `records` is complete up to the new one, so a read that fails
     // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none.
-    void GetMetaData(CXCAFileInfoList& records, std::int64_t& position);
+    // Returns false when a cancel cut the read short.
+    bool GetMetaData(CXCAFileInfoList& records, std::int64_t& position);
     // Makes a running GetMetaData return with what it has.
     void Cancel() { m_cancelled = true; }
 

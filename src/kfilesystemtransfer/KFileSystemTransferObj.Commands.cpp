@@ -61,13 +61,20 @@ STDMETHODIMP CKFileSystemTransfer::Delete(IKEnum* items, VARIANT flags) try {
     return ReportError();
 }
 
-// No lock is held across the cancel. So an Abort that is still under way as the next run begins
-// lets go only the caller of the run that it found.
+// An Abort cancels only the run that it settles, and lets go only that run's caller. Its cancels
+// share the connection lock, which every worker takes alone as it starts: so no cancel of this run
+// reaches the next one, although the next caller may already have begun it meanwhile.
 STDMETHODIMP CKFileSystemTransfer::Abort() try {
+    const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Shared);
     std::optional<std::uint32_t> abortedRun;
     {
         const CXLockHolder hold(m_abortLock);
         if (m_run.Settle(Outcome::Aborted) == Outcome::Aborted) abortedRun = m_run.Number();
+    }
+    // A run that is over has nothing left to cancel, but the refresh record goes all the same.
+    if (!abortedRun) {
+        ForgetRefresh();
+        return S_OK;
     }
     CancelPhoneCalls();
     const CXLockHolder hold(m_abortLock);
@@ -142,17 +149,19 @@ HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
     return S_OK;
 }
 
-// Cancels share the connection lock, which keeps the worker from reopening the file system under
-// them. A cancel from the host's listener, inside the copy that another cancel waits for, shares
-// it too: the worker holds it alone only as it starts, never while a copy runs.
+// The caller holds the connection lock shared. A cancel from the host's listener, inside the copy
+// that another cancel waits for, shares it too: only a worker as it starts, or Init, holds it
+// alone, and neither can be waiting while a copy runs.
 void CKFileSystemTransfer::CancelPhoneCalls() {
-    const CXSharedLock::CHolder hold(m_connectionLock, CXSharedLock::Mode::Shared);
     // Also when the phone cannot be reached: the host may have missed changes all the same.
-    const ScopeExit forgetRefresh([this] {
-        if (m_enumUseContentAccess) DeleteLastRefreshRegistry();
-    });
+    const ScopeExit forgetRefresh([this] { ForgetRefresh(); });
     CancelFileSystemCall();
     if (m_enumUseContentAccess) ContentAccess().Cancel();
+}
+
+// After an Abort the next Enum through content access lists the whole phone.
+void CKFileSystemTransfer::ForgetRefresh() noexcept {
+    if (m_enumUseContentAccess) DeleteLastRefreshRegistry();
 }
 
 // A cancel that arrives just before a copy or a walk begins finds nothing to end. The callbacks of

@@ -1,5 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
+#include <utility>
+
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 #include "kfilesystemtransfer/KMediaTypes.h"
@@ -23,10 +25,7 @@ STDMETHODIMP CKFileSystemTransfer::Init(BSTR strSerialNumber, IKItem* piConfig) 
     const CTurn turn(*this);
     const CXLockHolder holdStorages(m_storageLock);
     const CXLockHolder holdObject(m_objectLock);
-    {
-        const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Alone);
-        m_serialNumber = TextOrEmpty(strSerialNumber);
-    }
+    BindPhone(std::wstring(TextOrEmpty(strSerialNumber)));
     m_configuration = piConfig ? CKItem(piConfig).Clone() : m_factory.NewItem();
     m_acceptedTypes.emplace_back(kAnyItemType);
 
@@ -84,6 +83,14 @@ HRESULT CKFileSystemTransfer::GetConfigurationText(const KTextProperty& property
     return S_OK;
 } catch (...) {
     return ReportError<IKTransferInfo>(where);
+}
+
+// An Abort may still be cancelling a call of the phone before, so its file system is closed here
+// rather than by the next open, which takes no notice of cancels.
+void CKFileSystemTransfer::BindPhone(std::wstring serialNumber) {
+    const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Alone);
+    const std::wstring former = std::exchange(m_serialNumber, std::move(serialNumber));
+    if (m_serialNumber != former) m_core.ClearFileSystem(former);
 }
 
 void CKFileSystemTransfer::PublishIdentity() {

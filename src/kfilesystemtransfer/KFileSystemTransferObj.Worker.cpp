@@ -59,14 +59,14 @@ void CKFileSystemTransfer::WorkerProc(void* /*argument*/) {
     DispatchFinalEvent();
 }
 
-// A phone with a preferred medium has its file system reopened for every operation.
+// Every run begins here, holding the connection lock alone: it waits for the cancels of an Abort
+// still under way, which are an earlier run's. A phone with a preferred medium also has its file
+// system reopened for every operation, and so never under a cancel.
 void CKFileSystemTransfer::UpdateConnectionMedium() try {
     const TelaMedium medium = PreferredMedium(m_core.GetDeviceManager().GetDevice(m_serialNumber));
-    if (medium == kTelaAnyMedium) return;
-
     const CXLockHolder holdStorages(m_storageLock);
     const CXSharedLock::CHolder holdConnection(m_connectionLock, CXSharedLock::Mode::Alone);
-    m_core.ReopenFileSystem(m_serialNumber, medium);
+    if (medium != kTelaAnyMedium) m_core.ReopenFileSystem(m_serialNumber, medium);
 } catch (...) {
     RethrowTraced();
 }

@@ -76,6 +76,7 @@ private:
     TargetPathMap TargetPaths();
 
     // Info
+    void BindPhone(std::wstring serialNumber);
     void PublishIdentity();
     void PublishDevice(const CXTELADevice& device);
     void ReadStorages();
@@ -86,6 +87,7 @@ private:
     void TakeInput(IKEnum* items);
     HRESULT RunOperation(IKEnum** result);
     void CancelPhoneCalls();
+    void ForgetRefresh() noexcept;
     void CancelFileSystemCall();
 
     // Worker
@@ -171,12 +173,16 @@ private:
 
     // The locks, in the order in which they are taken. The worker holds none of them while it
     // sends an event, copies or walks, and no callback of the API takes one: the API's cancel may
-    // wait for the running copy, whose listener may call Abort.
-    CXCOMLock m_commandLock;        // a command or Init has its turn
-    CXCOMLock m_abortLock;          // a run begins, or an Abort settles it or lets its caller go
-    CXCOMLock m_storageLock;        // Init or Refresh is using the file system: do not reopen it
-    CXCOMLock m_objectLock;         // the configuration, the accepted types, the target paths
-    CXSharedLock m_connectionLock;  // shared by cancels; alone to reopen or to name the phone
+    // wait for the running copy, whose listener may call Abort. Only a worker as it starts and Init
+    // hold the connection lock alone, and neither can be waiting while a copy runs, so that Abort
+    // finds it shared and goes on.
+    CXCOMLock m_commandLock;  // a command or Init has its turn
+    CXCOMLock m_storageLock;  // Init or Refresh is using the file system: do not reopen it
+    CXCOMLock m_objectLock;   // the configuration, the accepted types, the target paths
+    // Shared by an Abort from its settle through its cancels. Alone as each run begins, so that no
+    // cancel of an earlier run reaches it, and to reopen the file system or to name the phone.
+    CXSharedLock m_connectionLock;
+    CXCOMLock m_abortLock;  // a run begins, or an Abort settles it or lets its caller go
 
     CKHostFactory m_factory;
     CXTelaCore m_core;

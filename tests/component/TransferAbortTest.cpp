@@ -94,14 +94,21 @@ TEST_F(TransferAbort, RefreshAndInitWaitForTheWorkerToReopenTheFileSystem) {
     EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Send));
 }
 
-// Nor does the worker close the file system under a cancel that is still running. It may come to
-// the file system only after the cancel has ended, so the race is run a few times.
+// Nor does the worker close the file system under a cancel that is still running: here that of an
+// Abort of the run before, which ended meanwhile. Without the worker's wait, whether it came to the
+// file system first would be a race, so the race is run a few times.
 TEST_F(TransferAbort, LetsTheWorkerReopenTheFileSystemOnlyAfterTheCancel) {
     constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; ++round) {
+        phone::Hold copy(phone::Next(Function::TELACopyFile));
+        ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
+        ASSERT_TRUE(copy.WaitUntilHeld());
         phone::Hold cancel(phone::Next(Function::TELACancel));
         auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
         ASSERT_TRUE(cancel.WaitUntilHeld());
+        copy.Release();
+        ASSERT_TRUE(m_events.WaitForEnd());
+        m_events.Clear();
 
         // The worker's last call before it reopens the file system.
         const Signal reopeningSoon;
@@ -116,5 +123,147 @@ TEST_F(TransferAbort, LetsTheWorkerReopenTheFileSystemOnlyAfterTheCancel) {
         m_events.Clear();
     }
 }
+
+// Init closes the file system of the phone before as it names another. An Abort whose cancel
+// comes meanwhile must find it either open or closed, never closing.
+using InitAfterAnAbort = TransferTest;
+
+TEST_F(InitAfterAnAbort, ClosesTheFileSystemOfThePhoneBeforeUnderNoCancel) {
+    // The run stays aborted, so every later Abort cancels too.
+    phone::Hold copy(phone::Next(Function::TELACopyFile));
+    ASSERT_TRUE(Succeeded(m_transfer.Send(CollectionOf({PcFile(L"a.jpg", "abc")}), kAsynchronous)));
+    ASSERT_TRUE(copy.WaitUntilHeld());
+    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    copy.Release();
+    ASSERT_TRUE(m_events.WaitForEnd());
+
+    const phone::Phone other(phone::DrivePhone(L"350000000000009"));
+    // Settled as it returns, or as it comes to the phone.
+    const Signal settled;
+    phone::During(phone::Next(Function::TELACancel), [&] { settled.Set(); });
+    phone::Hold cancel(phone::Next(Function::TELACancel));
+    std::future<Outcome> aborting;
+    // The other phone's device record: Init has named it, and comes to its file system next.
+    phone::During(phone::Next(Function::TELAGetDevice), [&] {
+        aborting = std::async(std::launch::async, [&] {
+            Outcome aborted = m_transfer.Abort();
+            settled.Set();
+            return aborted;
+        });
+        (void)settled.Wait();
+    });
+    const _bstr_t serialNumber(other.SerialNumber().c_str());
+    EXPECT_EQ(m_transfer.As<IKFileSystemTransferInit>()->Init(serialNumber, nullptr), S_OK);
+    cancel.Release();
+    ASSERT_TRUE(aborting.valid());
+    EXPECT_TRUE(Succeeded(aborting.get()));
+}
+
+// A phone that offers no medium of the transfer's choice keeps its file system from run to run, so
+// no reopening stands between one run and the next.
+phone::Description PhoneOfTheFirstMediumOnly() {
+    phone::Description description = phone::DrivePhone();
+    description.connections = {{.medium = kTelaAnyMedium}};
+    return description;
+}
+
+class OfTheFirstMediumOnly : public TransferTest {
+protected:
+    static constexpr const wchar_t* kPhotos[] = {
+        LR"(C:\Data\Images\a.jpg)", LR"(C:\Data\Images\b.jpg)", LR"(C:\Data\Images\c.jpg)"};
+
+    OfTheFirstMediumOnly() : TransferTest(PhoneOfTheFirstMediumOnly()) {
+        for (const wchar_t* photo : kPhotos) m_phone.AddFile(photo, {"abc"});
+    }
+
+    Collection Photos() const { return CollectionOf({PcFile(L"d.jpg", "def")}); }
+};
+
+// The Abort settles a run that is still under way, and the run ends before the Abort comes to its
+// cancel. The next run has begun as the cancel is let go; it waits for the cancel, which finds
+// nothing. Whether the cancel would reach the next copy otherwise is a race, so it is run a number
+// of times.
+TEST_F(OfTheFirstMediumOnly, ALateAbortReachesNoRunAfterTheOneThatItSettled) {
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        phone::Hold copy(phone::Next(Function::TELACopyFile));
+        ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
+        ASSERT_TRUE(copy.WaitUntilHeld());
+        phone::Hold cancel(phone::Next(Function::TELACancel));
+        auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
+        ASSERT_TRUE(cancel.WaitUntilHeld());
+        copy.Release();
+        ASSERT_TRUE(m_events.WaitForEnd());
+        EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Send));
+        m_events.Clear();
+
+        // After the next worker's last call before it comes to the phone's files, on its thread.
+        phone::Amend(phone::Next(Function::TELAFreeDeviceStructure),
+                     [&](const phone::Call&) { cancel.Release(); });
+        ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
+        EXPECT_TRUE(Succeeded(aborting.get()));
+        ASSERT_TRUE(m_events.WaitForEnd());
+        EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
+        m_events.Clear();
+    }
+}
+
+// A run that follows an Abort of the one before: the call at which it is at work, and what its
+// host must hear.
+struct NextRun {
+    const char* name;
+    Method method;
+    Function atWork;
+    Triples reports;
+};
+
+const NextRun kNextRuns[] = {
+    {"Send", Method::Send, Function::TELACopyFile, {kSent, Completed(Method::Send)}},
+    {"FullRefresh",
+     Method::Enum,
+     Function::MEDReadItem,
+     {kListed, kListed, kListed, kFullRefresh, Completed(Method::Enum)}},
+};
+
+void PrintTo(const NextRun& run, std::ostream* stream) {
+    *stream << run.name;
+}
+
+class LateAbort : public OfTheFirstMediumOnly, public testing::WithParamInterface<NextRun> {
+protected:
+    Outcome Run() const {
+        if (GetParam().method == Method::Send) return m_transfer.Send(Photos());
+        // Each refresh lists the whole phone.
+        WriteRefreshRecord(m_phone.SerialNumber(), L"0");
+        return m_transfer.Enum(kEnumUseContentAccess);
+    }
+};
+
+// The cancels of an Abort that came too late for its run would end whatever runs next.
+TEST_P(LateAbort, ThatFindsItsRunOverCancelsNothing) {
+    ASSERT_TRUE(Succeeded(Run()));
+    m_events.Clear();
+    // Settled as it returns, or as it comes to the phone.
+    const Signal settled;
+    phone::During(phone::Next(Function::TELACancel), [&] { settled.Set(); });
+    phone::Hold cancel(phone::Next(Function::TELACancel));
+    auto aborting = std::async(std::launch::async, [&] {
+        Outcome aborted = m_transfer.Abort();
+        settled.Set();
+        return aborted;
+    });
+    ASSERT_TRUE(settled.Wait());
+    phone::During(phone::Next(GetParam().atWork), [&] {
+        cancel.Release();
+        (void)aborting.wait_for(std::chrono::milliseconds(kDeadlineMs));
+    });
+
+    EXPECT_TRUE(Succeeded(Run()));
+    EXPECT_TRUE(Succeeded(aborting.get()));
+    EXPECT_EQ(m_events.Reports(), GetParam().reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateAbort, testing::ValuesIn(kNextRuns),
+                         testing::PrintToStringParamName());
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
 
     // Reads on from the last position. Gives the names of the records, sorted.
     Names Read() {
-        Access().GetMetaData(m_records, m_position);
+        m_whole = Access().GetMetaData(m_records, m_position);
         Names names;
         for (const CXCAFileInfo& record : m_records) names.push_back(record.name);
         std::ranges::sort(names);
@@ -46,6 +46,7 @@ protected:
     const Names m_everything{L"a.jpg", L"b.jpg", L"c.mp3"};
     CXCAFileInfoList m_records;
     std::int64_t m_position = 0;
+    bool m_whole = false;  // false when a cancel cut the last read short
 };
 
 TEST_F(Refresh, ReadsEverythingAndThenOnlyTheChanges) {
@@ -151,7 +152,9 @@ TEST_F(Refresh, LosesNoChangeToACancel) {
         phone::During(phone::Next(step), [&] { Access().Cancel(); });
 
         EXPECT_EQ(Read().size(), step == Function::MEDReadItem ? 1U : 0U);
+        EXPECT_FALSE(m_whole);
         EXPECT_EQ(Read(), m_photos);
+        EXPECT_TRUE(m_whole);
     }
 }
 
@@ -213,6 +216,7 @@ TEST_F(Refresh, GivesNoPositionForAFullReadThatFailsOrIsCancelled) {
 
     phone::During(phone::Next(Function::MEDReadItem), [&] { Access().Cancel(); });
     EXPECT_EQ(Read(), Names{L"a.jpg"});
+    EXPECT_FALSE(m_whole);
     EXPECT_EQ(m_position, 0);
 }
 

@@ -22,9 +22,17 @@ std::wstring TextOf(const GUID& id) {
     return {text, static_cast<size_t>(StringFromGUID2(id, text, std::size(text)) - 1)};
 }
 
+phone::Description PhoneOn(Connection connection) {
+    phone::Description description = phone::DrivePhone();
+    if (connection == Connection::FirstMediumOnly) {
+        description.connections = {{.medium = kTelaAnyMedium}};
+    }
+    return description;
+}
+
 }  // namespace
 
-Stage::Stage() {
+Stage::Stage(Connection connection) : m_phone(PhoneOn(connection)) {
     m_phone.AddFile(kLargePhoto, Photo(kLargeSize, kLargePhoto));
     m_phone.AddFile(kSmallPhoto, Photo(3, kSmallPhoto));
     m_phone.AddFile(kTrack, {.bytes = "la la", .metadata = phone::Audio{.durationMs = 1000}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,17 @@ inline constexpr wchar_t kPcPlaylist[] = L"Trip";
 // Several blocks and a part of one, so that a copy can be cut in its middle.
 inline constexpr DWORD kLargeSize = 150'000;
 
+// How the phone is connected. A medium of the transfer's choice has the phone's file system
+// reopened for every command; the first medium alone keeps it open from one command to the next.
+enum class Connection { ChosenMedium, FirstMediumOnly };
+
+inline void PrintTo(Connection connection, std::ostream* stream) {
+    *stream << (connection == Connection::ChosenMedium ? "ChosenMedium" : "FirstMediumOnly");
+}
+
 class Stage {
 public:
-    Stage();
+    explicit Stage(Connection connection = Connection::ChosenMedium);
 
     phone::Phone& Phone() { return m_phone; }
     const phone::Phone& Phone() const { return m_phone; }

@@ -11,15 +11,16 @@ constexpr FaultKind kFaultKinds[] = {FaultKind::ApiFailsOnce, FaultKind::Connect
 
 // Runs a scenario with its fault at the first call, then at the second, and so on, until the
 // fault's call never comes. Each run starts afresh and ends with nothing left.
-class Sweep : public testing::TestWithParam<std::tuple<Scenario, FaultKind>> {
+class Sweep : public testing::TestWithParam<std::tuple<Scenario, FaultKind, stage::Connection>> {
 protected:
     const Scenario& m_scenario = std::get<0>(GetParam());
     const FaultKind m_kind = std::get<1>(GetParam());
+    const stage::Connection m_connection = std::get<2>(GetParam());
 
     // False when the call never came.
     bool RunWithFaultAt(std::size_t n) {
         m_platform.Reset();
-        stage::Stage stage;
+        stage::Stage stage(m_connection);
         if (m_scenario.refreshedBefore) Refresh(stage);
 
         bool fired = false;
@@ -65,12 +66,15 @@ TEST_P(Sweep, EndsOnceLosesNothingAndLeavesNothing) {
 }
 
 std::string NameOf(const testing::TestParamInfo<Sweep::ParamType>& info) {
-    return std::get<0>(info.param).name + testing::PrintToString(std::get<1>(info.param));
+    const auto& [scenario, kind, connection] = info.param;
+    return scenario.name + testing::PrintToString(kind) + testing::PrintToString(connection);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sweep,
                          testing::Combine(testing::ValuesIn(Scenarios()),
-                                          testing::ValuesIn(kFaultKinds)),
+                                          testing::ValuesIn(kFaultKinds),
+                                          testing::Values(stage::Connection::ChosenMedium,
+                                                          stage::Connection::FirstMediumOnly)),
                          NameOf);
 
 }  // namespace

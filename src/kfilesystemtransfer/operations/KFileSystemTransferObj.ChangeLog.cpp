@@ -1,5 +1,6 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
+#include "connectivity/XTelaError.h"
 #include "host/Vocabulary.h"
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 #include "kfilesystemtransfer/KPhonePaths.h"
@@ -68,12 +69,16 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
     RethrowTraced();
 }
 
-// A read forgets any cancel that came before it, and opening the connection can take a while.
+// A read forgets any cancel that came before it, and opening the connection can take a while. Only
+// an Abort of this run may cut the read short: the host would take a part for the whole.
 CXCAFileInfoList CKFileSystemTransfer::ReadContentRecords(std::int64_t& position) {
     CXCAFileInfoList records;
     if (m_run.IsAborted()) return records;
     CXTELAContentAccess& access = ContentAccess();
-    if (!m_run.IsAborted()) access.GetMetaData(records, position);
+    if (m_run.IsAborted()) return records;
+    if (!access.GetMetaData(records, position) && !m_run.IsAborted()) {
+        throw TelaError(kTelaCancelled);
+    }
     return records;
 }
 
