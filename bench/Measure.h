@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,9 +41,5 @@ Spread SecondsOver(
 // neither is a first round of warming up.
 Spread PairedRatios(
     int rounds, const Side& product, const Side& floor, const Work& between = [] {});
-
-// The most that client::HeapBytes reached while the work ran, as often as a walk of the heaps
-// allows.
-std::int64_t PeakHeapBytesDuring(const Work& work);
 
 }  // namespace bench
