@@ -71,8 +71,9 @@ public:
 private:
     Side ProductSide();
     Side FloorSide();
-    void ExpectOnPhone(const Collection& sends, bool present);
-    void ForgetFetchedFiles() const;
+    std::vector<std::wstring> SentFiles() const;
+    void ExpectOnPhone(const Collection& sends, bool present) const;
+    void ForgetCopies();
     std::wstring FetchFolder() const { return m_scene.Folder() / L"FileSystemTemp"; }
 
     Scene m_scene;
@@ -127,11 +128,11 @@ CopyRace::CopyRace(int count, DWORD size, bool withDelete, int perFolder)
 }
 
 Spread CopyRace::Ratio(int rounds) {
-    return PairedRatios(rounds, ProductSide(), FloorSide(), [this] { ForgetFetchedFiles(); });
+    return PairedRatios(rounds, ProductSide(), FloorSide(), [this] { ForgetCopies(); });
 }
 
 Spread CopyRace::SecondsPerFile(int turns) {
-    return SecondsOver(turns, ProductSide(), [this] { ForgetFetchedFiles(); }) / m_count;
+    return SecondsOver(turns, ProductSide(), [this] { ForgetCopies(); }) / m_count;
 }
 
 // The last result of each is let go before the next turn: holding it is no work of the turn.
@@ -169,25 +170,33 @@ Side CopyRace::FloorSide() {
     return side;
 }
 
-// Both sides send into the same folder of the phone, under the same names.
-void CopyRace::ExpectOnPhone(const Collection& sends, bool present) {
-    for (const std::wstring& pcPath : sends.Texts(client::prop::URI)) {
+std::vector<std::wstring> CopyRace::SentFiles() const {
+    std::vector<std::wstring> files = m_scene.Phone().Files();
+    std::erase_if(files, [](const std::wstring& path) { return !path.starts_with(kSentFolder); });
+    return files;
+}
+
+// Both sides send into the same folder of the phone, under the same names. Each turn begins with
+// that folder empty, so whatever lies there is what this turn's Send put there.
+void CopyRace::ExpectOnPhone(const Collection& sends, bool present) const {
+    const std::vector<std::wstring> pcPaths = sends.Texts(client::prop::URI);
+    const std::vector<std::wstring> sent = SentFiles();
+    if (!present) return Expect(sent.empty(), "Delete left a file on the phone.");
+    Expect(sent.size() == pcPaths.size(), "Send did not put just the files sent on the phone.");
+    for (const std::wstring& pcPath : pcPaths) {
         const std::wstring phonePath = kSentFolder + pcPath.substr(pcPath.rfind(L'\\') + 1);
         const std::optional<phone::File> file = m_scene.Phone().FindFile(phonePath);
-        if (present) {
-            Expect(file && file->bytes.Size() == m_size,
-                   "Send did not put every file on the phone.");
-        } else {
-            Expect(!file, "Delete left a file on the phone.");
-        }
+        Expect(file && file->bytes.Size() == m_size, "Send did not put every file on the phone.");
     }
 }
 
-// An earlier copy would make the next one a replacement, which is not the work measured here.
-void CopyRace::ForgetFetchedFiles() const {
+// An earlier copy would make the next one a replacement, which is not the work measured here; and
+// a file that an earlier turn sent would pass for one that this turn sent.
+void CopyRace::ForgetCopies() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(FetchFolder())) {
         if (entry.is_regular_file()) std::filesystem::remove(entry.path());
     }
+    for (const std::wstring& path : SentFiles()) m_scene.Phone().RemoveFile(path);
 }
 
 }  // namespace
