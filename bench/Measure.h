@@ -37,8 +37,9 @@ Spread SecondsOver(
 
 // The product's time over the floor's in each round, in which both take a turn. Which of them goes
 // first changes with each round, so that a disturbance from outside meets both alike and neither
-// always runs in what the other has just left. What comes before and after each turn is not timed;
-// neither is a first round of warming up.
+// always runs in what the other has just left; an even number of rounds has each go first as
+// often. What comes before and after each turn is not timed; neither is a first round of warming
+// up.
 Spread PairedRatios(
     int rounds, const Side& product, const Side& floor, const Work& between = [] {});
 
