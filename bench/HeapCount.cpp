@@ -95,7 +95,8 @@ std::vector<ImportSlot*> ImportSlotsOf(HMODULE module) {
     for (auto* library =
              reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
          library->Name != 0; ++library) {
-        for (auto* slot = reinterpret_cast<ImportSlot*>(base + library->FirstThunk); *slot; ++slot) {
+        for (auto* slot = reinterpret_cast<ImportSlot*>(base + library->FirstThunk); *slot;
+             ++slot) {
             slots.push_back(slot);
         }
     }
