@@ -84,9 +84,17 @@ static_assert(HasEvenRounds(kFullScale) && HasEvenRounds(kTinyScale));
 
 // A line whose figure is a ratio of bytes that must not be above the limit.
 Line RatioLine(const Scale& scale, std::wstring work, double ratio, double limit);
-// A line of the product's time over the floor's, round by round: its median must be at most
-// 1.10, and its upper quarter under 1.15.
-Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio);
+// What a line of the product's time over the floor's must reach: its median at most the one, and
+// its upper quarter under the other.
+struct FloorLimits {
+    double median;
+    double upper;
+};
+inline constexpr FloorLimits kFloorLimits{.median = 1.10, .upper = 1.15};
+
+// A line of the product's time over the floor's, round by round.
+Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio,
+               const FloorLimits& limits = kFloorLimits);
 // A line of time per item at a larger count over that at a smaller: its median must be at most
 // the limit.
 Line ScalingLine(const Scale& scale, std::wstring work, const Spread& ratio, double limit);
