@@ -9,7 +9,7 @@
 namespace bench {
 namespace {
 
-// The walk does little besides the calls that it must make, and so has the narrower margin.
+// The walk makes little besides the calls that its floor makes too, and so is held nearer to it.
 constexpr FloorLimits kWalkLimits{.median = 1.05, .upper = 1.10};
 
 // The product's Enum and the floor's, of the same photos, each followed by its check.

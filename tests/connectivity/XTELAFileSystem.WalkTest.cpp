@@ -77,7 +77,7 @@ TEST_F(XTELAFileSystemWalk, ReportsEachFolderWithItsFilesDepthFirst) {
             Texts files;
             m_listener.action = [&](const CXFSFolderContent& folder) {
                 for (const CXFSFileInfo& file : folder.files) {
-                    files.push_back(folder.info.name + file.name);
+                    files.push_back(std::wstring(folder.info.name).append(file.name));
                 }
             };
             if (keepsTree) {
@@ -127,6 +127,16 @@ TEST_F(XTELAFileSystemWalk, ListsOneFolderOrATreeWithoutCallingBack) {
     EXPECT_NEAR(folder.files[0].modified, 40505.5, CXTime::kMillisecond);
 
     EXPECT_EQ(Outline(m_files.GetFolderContent(LR"(C:\R\)", true, nullptr)), kTree);
+}
+
+// The walk's own memory for the texts of its records goes with the walk.
+TEST_F(XTELAFileSystemWalk, ReturnsATreeWhoseTextsOutliveTheWalk) {
+    const CXFSFolderContent tree = Walk();
+    ASSERT_EQ(tree.files.size(), 1U);
+    EXPECT_EQ(tree.files[0].name.get_allocator().resource(), std::pmr::get_default_resource());
+    EXPECT_EQ(tree.files[0].contentType.get_allocator().resource(),
+              std::pmr::get_default_resource());
+    EXPECT_EQ(Outline(tree), kTree);
 }
 
 TEST_F(XTELAFileSystemWalk, ToleratesMissingFolderInfoAndASurplusCallback) {
