@@ -24,7 +24,7 @@ public:
     CScopedMetaData(const CScopedMetaData&) = delete;
     CScopedMetaData& operator=(const CScopedMetaData&) = delete;
 
-    // The name is the path's tail, which ends where the path does: an Enum reads every file so.
+    // The name, the path's tail, goes to the API in place: an Enum reads every file's metadata.
     TelaResult Read(TelaHandle fileSystem, const std::wstring& phonePath) {
         const auto nameStart = static_cast<size_t>(FindLastPathSeparator(phonePath) + 1);
         const std::wstring folder =
