@@ -71,6 +71,7 @@ public:
 private:
     Side ProductSide();
     Side FloorSide();
+    void ExpectOnPc(const Collection& fetched) const;
     std::vector<std::wstring> SentFiles() const;
     void ExpectOnPhone(const Collection& sends, bool present) const;
     void ForgetCopies();
@@ -139,7 +140,7 @@ Spread CopyRace::SecondsPerFile(int turns) {
 Side CopyRace::ProductSide() {
     Side side{{[this] { m_productFetched = Require(m_scene.Transfer().Fetch(m_phoneFiles)); },
                [this] {
-                   Expect(m_productFetched->Count() == m_count, "Fetch did not give every file.");
+                   ExpectOnPc(*m_productFetched);
                    m_productFetched.reset();
                }},
               {[this] { Require(m_scene.Transfer().Send(m_productSends)); },
@@ -157,8 +158,7 @@ Side CopyRace::FloorSide() {
                    m_floor.Fetch(m_phoneFiles.Get(), m_floorFetched.Get());
                },
                [this] {
-                   Expect(CountOf(m_floorFetched.Get()) == m_count,
-                          "The floor's Fetch did not give every file.");
+                   ExpectOnPc(Collection(m_floorFetched.Get()));
                    m_floorFetched = nullptr;
                }},
               {[this] { m_floor.Send(m_floorSends.Get()); },
@@ -168,6 +168,18 @@ Side CopyRace::FloorSide() {
                         [this] { ExpectOnPhone(m_floorSends, false); }});
     }
     return side;
+}
+
+// The files that a turn fetched are taken away before the next, so each of the result must be
+// one that this turn's Fetch put on the PC.
+void CopyRace::ExpectOnPc(const Collection& fetched) const {
+    const std::vector<std::wstring> pcPaths = fetched.Texts(client::prop::URI);
+    Expect(std::ssize(pcPaths) == m_count, "Fetch did not give every file.");
+    for (const std::wstring& pcPath : pcPaths) {
+        std::error_code missing;
+        Expect(std::filesystem::file_size(pcPath, missing) == m_size && !missing,
+               "Fetch did not put every file on the PC.");
+    }
 }
 
 std::vector<std::wstring> CopyRace::SentFiles() const {
