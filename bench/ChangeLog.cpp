@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "bench/HeapCount.h"
 #include "bench/Lines.h"
 #include "bench/Measure.h"
 #include "bench/Photos.h"
 #include "bench/Scene.h"
-#include "standins/client/Heap.h"
 #include "standins/phone/Calls.h"
 
 namespace bench {
@@ -101,15 +101,13 @@ Line RefreshPeakHeap(const Scale& scale) {
     scene.DropResult();
     scene.DeleteRefreshRecord();
 
-    const std::int64_t before = client::HeapBytes();
     client::Collection listed;
-    const std::int64_t peak = PeakHeapBytesDuring([&] { listed = refresh(); });
-    const std::int64_t held = client::HeapBytes() - before;
+    const HeapGrowth growth = HeapGrowthDuring([&] { listed = refresh(); });
     Expect(listed.Count() == scale.photos, "The full refresh did not list every photo.");
     return RatioLine(scale,
                      L"peak heap of a full refresh of " + std::to_wstring(scale.photos) +
                          L" photos with 16 KB thumbnails, against what the host holds",
-                     static_cast<double>(peak - before) / static_cast<double>(held),
+                     static_cast<double>(growth.peak) / static_cast<double>(growth.held),
                      kPeakHeapLimit);
 }
 

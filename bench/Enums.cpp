@@ -9,6 +9,9 @@
 namespace bench {
 namespace {
 
+// The walk makes little besides the calls that its floor makes too, and so is held nearer to it.
+constexpr FloorLimits kWalkLimits{.median = 1.05, .upper = 1.10};
+
 // The product's Enum and the floor's, of the same photos, each followed by its check.
 class EnumRace {
 public:
@@ -86,7 +89,7 @@ Line WalkEnum(const Scale& scale) {
     EnumRace race(scale.photos);
     return FloorLine(scale,
                      L"Enum by walk of " + std::to_wstring(scale.photos) + L" photos with metadata",
-                     race.WalkRatio(scale.enumRounds));
+                     race.WalkRatio(scale.enumRounds), kWalkLimits);
 }
 
 Line RefreshEnum(const Scale& scale) {

@@ -130,11 +130,17 @@ FloorEnum::FloorEnum(const FloorHost& host, FloorPhone& phone)
     : m_host(host), m_phone(phone), m_recordKey(kRefreshRecords + phone.SerialNumber()) {}
 
 void FloorEnum::Walk(IKEnum* result) {
-    m_worker.Run([=, this] { WalkMemories(result); });
+    m_worker.Run([=, this] {
+        WalkMemories(result);
+        m_host.CompletedEvent(kEnum);
+    });
 }
 
 void FloorEnum::Refresh(IKEnum* result) {
-    m_worker.Run([=, this] { RefreshAll(result); });
+    m_worker.Run([=, this] {
+        RefreshAll(result);
+        m_host.CompletedEvent(kEnum);
+    });
 }
 
 void FloorEnum::WalkMemories(IKEnum* result) {
@@ -269,8 +275,10 @@ std::int64_t FloorEnum::ChangeLogEnd() {
     TelaHandle log = 0;
     FloorPhone::Check(m_api.MEDChangeLogReadBegin(m_phone.ContentAccess(), nullptr, 0, 0, &log),
                       "MEDChangeLogReadBegin");
-    for (MED_CHANGE_LOG_ITEM entry{.size = sizeof entry};
-         m_api.MEDChangeLogReadNext(log, &entry) == kTelaOk;) {
+    for (TelaResult result = kTelaOk; result == kTelaOk;) {
+        MED_CHANGE_LOG_ITEM entry{.size = sizeof entry};
+        result = m_api.MEDChangeLogReadNext(log, &entry);
+        // Also the entry of the call that finds the end goes back, as the product gives it.
         m_api.MEDFreeChangeLogItem(log, &entry);
     }
     LONGLONG position = 0;

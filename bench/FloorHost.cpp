@@ -109,6 +109,16 @@ void FloorHost::ItemEvent(long method, long type, long status, IKItem* item) con
     Check(m_dispatcher->DispatchEvent(ObjectValue(event.Get())), "DispatchEvent");
 }
 
+void FloorHost::CompletedEvent(long method) const {
+    constexpr long kCompleted = 1;
+    const ComPtr<IKItem> event = NewItem();
+    const Bag bag(event.Get());
+    bag.Set(kMethod, method);
+    bag.Set(kEventType, kCompleted);
+    bag.Set(kItem, ObjectValue(nullptr));
+    Check(m_dispatcher->DispatchEvent(ObjectValue(event.Get())), "DispatchEvent");
+}
+
 void FloorHost::ProgressEvent(long method, const Progress& progress, std::int64_t doneOfItem,
                               std::int64_t totalOfItem, IKItem* item) const {
     constexpr long kProgress = 2;

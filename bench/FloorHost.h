@@ -58,6 +58,8 @@ public:
     ComPtr<IKEnum> NewCollection() const;
 
     void ItemEvent(long method, long type, long status, IKItem* item) const;
+    // The event that ends every command that succeeds.
+    void CompletedEvent(long method) const;
     void ProgressEvent(long method, const Progress& progress, std::int64_t doneOfItem,
                        std::int64_t totalOfItem, IKItem* item = nullptr) const;
 

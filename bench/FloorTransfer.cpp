@@ -92,15 +92,24 @@ FloorTransfer::FloorTransfer(const FloorHost& host, FloorPhone& phone, std::wstr
 }
 
 void FloorTransfer::Fetch(IKEnum* input, IKEnum* result) {
-    m_worker.Run([=, this] { FetchItems(input, result); });
+    m_worker.Run([=, this] {
+        FetchItems(input, result);
+        m_host.CompletedEvent(kFetch);
+    });
 }
 
 void FloorTransfer::Send(IKEnum* input) {
-    m_worker.Run([=, this] { SendItems(input); });
+    m_worker.Run([=, this] {
+        SendItems(input);
+        m_host.CompletedEvent(kSend);
+    });
 }
 
 void FloorTransfer::Delete(IKEnum* input) {
-    m_worker.Run([=, this] { DeleteItems(input); });
+    m_worker.Run([=, this] {
+        DeleteItems(input);
+        m_host.CompletedEvent(kDelete);
+    });
 }
 
 void FloorTransfer::FetchItems(IKEnum* input, IKEnum* result) {
@@ -162,7 +171,6 @@ void FloorTransfer::SendItems(IKEnum* input) {
 
 void FloorTransfer::DeleteItems(IKEnum* input) {
     Start(kDelete, input);
-    m_progress.totalBytes = m_progress.totalItems;
     for (long index = 0; index < CountOf(input); ++index) {
         const ComPtr<IKItem> item = ItemAt(input, index);
         const Bag bag(item.Get());
@@ -184,6 +192,11 @@ void FloorTransfer::Start(long method, IKEnum* input) {
     m_phone.OpenFileSystem();
     m_method = method;
     m_progress = {.totalItems = CountOf(input)};
+    // A Delete counts each item as a byte, and reads no size for it.
+    if (method == kDelete) {
+        m_progress.totalBytes = m_progress.totalItems;
+        return;
+    }
     for (long index = 0; index < m_progress.totalItems; ++index) {
         const Bag bag(ItemAt(input, index).Get());
         if (bag.Has(kSize)) m_progress.totalBytes += static_cast<std::int64_t>(bag.Get(kSize));

@@ -3,9 +3,6 @@
 namespace bench {
 namespace {
 
-constexpr double kFloorMedianLimit = 1.10;
-constexpr double kFloorUpperLimit = 1.15;
-
 // "1.034 x, quarters 0.998 x and 1.071 x"
 std::wstring SpreadText(const Spread& ratio) {
     return RatioText(ratio.median) + L", quarters " + RatioText(ratio.lower) + L" and " +
@@ -19,12 +16,12 @@ Line RatioLine(const Scale& scale, std::wstring work, double ratio, double limit
             !scale.judgesFigures || ratio <= limit};
 }
 
-Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio) {
+Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio,
+               const FloorLimits& limits) {
     return {std::move(work), SpreadText(ratio),
-            L"median at most " + RatioText(kFloorMedianLimit) + L", upper quarter under " +
-                RatioText(kFloorUpperLimit),
-            !scale.judgesFigures ||
-                (ratio.median <= kFloorMedianLimit && ratio.upper < kFloorUpperLimit)};
+            L"median at most " + RatioText(limits.median) + L", upper quarter under " +
+                RatioText(limits.upper),
+            !scale.judgesFigures || (ratio.median <= limits.median && ratio.upper < limits.upper)};
 }
 
 Line ScalingLine(const Scale& scale, std::wstring work, const Spread& ratio, double limit) {

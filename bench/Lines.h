@@ -12,7 +12,7 @@ struct Scale {
     // Timings and heap figures of a small scale say nothing, so they are only shown.
     bool judgesFigures;
     // Rounds of both sides against each other: enough that the quarters of each line lie well
-    // inside its margin on a quiet machine.
+    // inside its margin on a quiet machine, and even, so that each side goes first as often.
     int largeRounds;
     int smallRounds;
     int enumRounds;
@@ -38,9 +38,9 @@ struct Scale {
 };
 
 inline constexpr Scale kFullScale{.judgesFigures = true,
-                                  .largeRounds = 31,
-                                  .smallRounds = 15,
-                                  .enumRounds = 41,
+                                  .largeRounds = 32,
+                                  .smallRounds = 16,
+                                  .enumRounds = 42,
                                   .quickTurns = 31,
                                   .scalingTurns = 7,
                                   .copyTurns = 3,
@@ -58,9 +58,9 @@ inline constexpr Scale kFullScale{.judgesFigures = true,
                                   .cycles = 1'000};
 
 inline constexpr Scale kTinyScale{.judgesFigures = false,
-                                  .largeRounds = 1,
-                                  .smallRounds = 1,
-                                  .enumRounds = 1,
+                                  .largeRounds = 2,
+                                  .smallRounds = 2,
+                                  .enumRounds = 2,
                                   .quickTurns = 1,
                                   .scalingTurns = 1,
                                   .copyTurns = 1,
@@ -77,11 +77,24 @@ inline constexpr Scale kTinyScale{.judgesFigures = false,
                                   .timedChanges = 10,
                                   .cycles = 10};
 
+constexpr bool HasEvenRounds(const Scale& scale) {
+    return scale.largeRounds % 2 == 0 && scale.smallRounds % 2 == 0 && scale.enumRounds % 2 == 0;
+}
+static_assert(HasEvenRounds(kFullScale) && HasEvenRounds(kTinyScale));
+
 // A line whose figure is a ratio of bytes that must not be above the limit.
 Line RatioLine(const Scale& scale, std::wstring work, double ratio, double limit);
-// A line of the product's time over the floor's, round by round: its median must be at most
-// 1.10, and its upper quarter under 1.15.
-Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio);
+// What a line of the product's time over the floor's must reach: its median at most the one, and
+// its upper quarter under the other.
+struct FloorLimits {
+    double median;
+    double upper;
+};
+inline constexpr FloorLimits kFloorLimits{.median = 1.10, .upper = 1.15};
+
+// A line of the product's time over the floor's, round by round.
+Line FloorLine(const Scale& scale, std::wstring work, const Spread& ratio,
+               const FloorLimits& limits = kFloorLimits);
 // A line of time per item at a larger count over that at a smaller: its median must be at most
 // the limit.
 Line ScalingLine(const Scale& scale, std::wstring work, const Spread& ratio, double limit);

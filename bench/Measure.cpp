@@ -1,14 +1,8 @@
 #include "bench/Measure.h"
 
-#include <windows.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <thread>
-
-#include "standins/client/Heap.h"
 
 namespace bench {
 
@@ -77,21 +71,6 @@ Spread PairedRatios(int rounds, const Side& product, const Side& floor, const Wo
         if (round >= 0) ratios.push_back(productSeconds / floorSeconds);
     }
     return SpreadOf(ratios);
-}
-
-// A walk holds each heap's lock, so the work needs the pauses between them.
-std::int64_t PeakHeapBytesDuring(const Work& work) {
-    constexpr auto kPause = std::chrono::milliseconds(100);
-    std::atomic<bool> done = false;
-    std::int64_t peak = client::HeapBytes();
-    std::thread sampler([&] {
-        for (; !done; std::this_thread::sleep_for(kPause))
-            peak = std::max(peak, client::HeapBytes());
-    });
-    work();
-    done = true;
-    sampler.join();
-    return std::max(peak, client::HeapBytes());
 }
 
 }  // namespace bench

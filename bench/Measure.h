@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -38,13 +37,10 @@ Spread SecondsOver(
 
 // The product's time over the floor's in each round, in which both take a turn. Which of them goes
 // first changes with each round, so that a disturbance from outside meets both alike and neither
-// always runs in what the other has just left. What comes before and after each turn is not timed;
-// neither is a first round of warming up.
+// always runs in what the other has just left; an even number of rounds has each go first as
+// often. What comes before and after each turn is not timed; neither is a first round of warming
+// up.
 Spread PairedRatios(
     int rounds, const Side& product, const Side& floor, const Work& between = [] {});
-
-// The most that client::HeapBytes reached while the work ran, as often as a walk of the heaps
-// allows.
-std::int64_t PeakHeapBytesDuring(const Work& work);
 
 }  // namespace bench

@@ -22,6 +22,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     phone::Phone& Phone() { return m_phone; }
+    const phone::Phone& Phone() const { return m_phone; }
     const client::Transfer& Transfer() const { return m_transfer; }
     // The product fetches into FileSystemTemp below it.
     const std::filesystem::path& Folder() const { return m_folder; }

@@ -71,8 +71,10 @@ public:
 private:
     Side ProductSide();
     Side FloorSide();
-    void ExpectOnPhone(const Collection& sends, bool present);
-    void ForgetFetchedFiles() const;
+    void ExpectOnPc(const Collection& fetched) const;
+    std::vector<std::wstring> SentFiles() const;
+    void ExpectOnPhone(const Collection& sends, bool present) const;
+    void ForgetCopies();
     std::wstring FetchFolder() const { return m_scene.Folder() / L"FileSystemTemp"; }
 
     Scene m_scene;
@@ -127,18 +129,18 @@ CopyRace::CopyRace(int count, DWORD size, bool withDelete, int perFolder)
 }
 
 Spread CopyRace::Ratio(int rounds) {
-    return PairedRatios(rounds, ProductSide(), FloorSide(), [this] { ForgetFetchedFiles(); });
+    return PairedRatios(rounds, ProductSide(), FloorSide(), [this] { ForgetCopies(); });
 }
 
 Spread CopyRace::SecondsPerFile(int turns) {
-    return SecondsOver(turns, ProductSide(), [this] { ForgetFetchedFiles(); }) / m_count;
+    return SecondsOver(turns, ProductSide(), [this] { ForgetCopies(); }) / m_count;
 }
 
 // The last result of each is let go before the next turn: holding it is no work of the turn.
 Side CopyRace::ProductSide() {
     Side side{{[this] { m_productFetched = Require(m_scene.Transfer().Fetch(m_phoneFiles)); },
                [this] {
-                   Expect(m_productFetched->Count() == m_count, "Fetch did not give every file.");
+                   ExpectOnPc(*m_productFetched);
                    m_productFetched.reset();
                }},
               {[this] { Require(m_scene.Transfer().Send(m_productSends)); },
@@ -156,8 +158,7 @@ Side CopyRace::FloorSide() {
                    m_floor.Fetch(m_phoneFiles.Get(), m_floorFetched.Get());
                },
                [this] {
-                   Expect(CountOf(m_floorFetched.Get()) == m_count,
-                          "The floor's Fetch did not give every file.");
+                   ExpectOnPc(Collection(m_floorFetched.Get()));
                    m_floorFetched = nullptr;
                }},
               {[this] { m_floor.Send(m_floorSends.Get()); },
@@ -169,25 +170,45 @@ Side CopyRace::FloorSide() {
     return side;
 }
 
-// Both sides send into the same folder of the phone, under the same names.
-void CopyRace::ExpectOnPhone(const Collection& sends, bool present) {
-    for (const std::wstring& pcPath : sends.Texts(client::prop::URI)) {
-        const std::wstring phonePath = kSentFolder + pcPath.substr(pcPath.rfind(L'\\') + 1);
-        const std::optional<phone::File> file = m_scene.Phone().FindFile(phonePath);
-        if (present) {
-            Expect(file && file->bytes.Size() == m_size,
-                   "Send did not put every file on the phone.");
-        } else {
-            Expect(!file, "Delete left a file on the phone.");
-        }
+// The files that a turn fetched are taken away before the next, so each of the result must be
+// one that this turn's Fetch put on the PC.
+void CopyRace::ExpectOnPc(const Collection& fetched) const {
+    const std::vector<std::wstring> pcPaths = fetched.Texts(client::prop::URI);
+    Expect(std::ssize(pcPaths) == m_count, "Fetch did not give every file.");
+    for (const std::wstring& pcPath : pcPaths) {
+        std::error_code missing;
+        Expect(std::filesystem::file_size(pcPath, missing) == m_size && !missing,
+               "Fetch did not put every file on the PC.");
     }
 }
 
-// An earlier copy would make the next one a replacement, which is not the work measured here.
-void CopyRace::ForgetFetchedFiles() const {
+std::vector<std::wstring> CopyRace::SentFiles() const {
+    std::vector<std::wstring> files = m_scene.Phone().Files();
+    std::erase_if(files, [](const std::wstring& path) { return !path.starts_with(kSentFolder); });
+    return files;
+}
+
+// Both sides send into the same folder of the phone, under the same names. Each turn begins with
+// that folder empty, so whatever lies there is what this turn's Send put there.
+void CopyRace::ExpectOnPhone(const Collection& sends, bool present) const {
+    const std::vector<std::wstring> pcPaths = sends.Texts(client::prop::URI);
+    const std::vector<std::wstring> sent = SentFiles();
+    if (!present) return Expect(sent.empty(), "Delete left a file on the phone.");
+    Expect(sent.size() == pcPaths.size(), "Send did not put just the files sent on the phone.");
+    for (const std::wstring& pcPath : pcPaths) {
+        const std::wstring phonePath = kSentFolder + pcPath.substr(pcPath.rfind(L'\\') + 1);
+        const std::optional<phone::File> file = m_scene.Phone().FindFile(phonePath);
+        Expect(file && file->bytes.Size() == m_size, "Send did not put every file on the phone.");
+    }
+}
+
+// An earlier copy would make the next one a replacement, which is not the work measured here; and
+// a file that an earlier turn sent would pass for one that this turn sent.
+void CopyRace::ForgetCopies() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(FetchFolder())) {
         if (entry.is_regular_file()) std::filesystem::remove(entry.path());
     }
+    for (const std::wstring& path : SentFiles()) m_scene.Phone().RemoveFile(path);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void CXFSFolderWalk::RaiseHeldError() const {
 CXFSFolderContent CXFSFolderWalk::TakeResult() {
     m_pending.clear();
     Update({m_root, m_snapshot, m_result}, Descend::Everywhere);
-    return std::move(m_result);
+    return m_result;
 }
 
 CXFSFolderWalk::SFolder CXFSFolderWalk::SFolder::Subfolder(size_t index) const {
@@ -73,7 +73,10 @@ void CXFSFolderWalk::Update(const SFolder& folder, Descend descend) {
     record.name = TextOrEmpty(source.name);
     record.info = source.info ? CXFSFolderInfo(*source.info) : CXFSFolderInfo();
     const std::span files = FilesOf(source);
-    record.files = std::vector<CXFSFileInfo>(files.begin(), files.end());
+    std::vector<CXFSFileInfo> read;
+    read.reserve(files.size());
+    for (const TELA_FILE_INFO& file : files) read.emplace_back(file, &m_texts);
+    record.files = std::move(read);
     snapshot.content = source;
 
     const size_t count = SubfolderCountOf(source);

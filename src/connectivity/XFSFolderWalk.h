@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <memory_resource>
 #include <vector>
 
 #include "connectivity/XFSRecords.h"
@@ -49,11 +51,15 @@ private:
 
     enum class Descend { WhereChanged, Everywhere };
 
-    static void Update(const SFolder& folder, Descend descend);
+    static constexpr std::size_t kFirstTextBlockBytes = std::size_t{64} << 10;
+
+    void Update(const SFolder& folder, Descend descend);
 
     const TELA_FOLDER_CONTENT& m_root;
     CXGetFolderContentNotify* m_listener;
     SSnapshot m_snapshot;
+    // Of the texts of the records' files; only a copy of the result leaves the walk.
+    std::pmr::monotonic_buffer_resource m_texts{kFirstTextBlockBytes};
     CXFSFolderContent m_result;
     // The next folder is the last. Their parents have been reported, so their records stay put.
     std::vector<SFolder> m_pending;

@@ -3,12 +3,12 @@
 #include "utility/XText.h"
 #include "utility/XTime.h"
 
-CXFSFileInfo::CXFSFileInfo(const TELA_FILE_INFO& info)
-    : name(TextOrEmpty(info.name)),
+CXFSFileInfo::CXFSFileInfo(const TELA_FILE_INFO& info, std::pmr::memory_resource* memory)
+    : name(TextOrEmpty(info.name), memory),
       attributes(info.attributes),
       modified(CXTime::FileTimeToVariantTime(info.modified)),
       byteSize(info.byteSize),
-      contentType(TextOrEmpty(info.contentType)) {}
+      contentType(TextOrEmpty(info.contentType), memory) {}
 
 CXFSFolderInfo::CXFSFolderInfo(const TELA_FOLDER_INFO& info)
     : name(TextOrEmpty(info.name)),

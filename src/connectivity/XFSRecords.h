@@ -5,6 +5,7 @@
 #include <wtypes.h>
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,15 +15,19 @@
 
 // What a phone's file system tells, as plain values that own their texts.
 
+// A walk lists thousands of files, each with two texts too long to be held in place. So it may
+// give their texts memory that it takes back all at once, and which a record that it hands out
+// must not outlive. A copy of the record holds its texts on the heap.
 struct CXFSFileInfo {
     CXFSFileInfo() = default;
-    explicit CXFSFileInfo(const TELA_FILE_INFO& info);
+    explicit CXFSFileInfo(const TELA_FILE_INFO& info,
+                          std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
-    std::wstring name;
+    std::pmr::wstring name;
     DWORD attributes = 0;
     DATE modified = 0.0;
     DWORD byteSize = 0;
-    std::wstring contentType;  // a MIME type
+    std::pmr::wstring contentType;  // a MIME type
 };
 
 struct CXFSFolderInfo {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "connectivity/XTelaArray.h"
 #include "connectivity/XTelaError.h"
@@ -23,12 +24,13 @@ public:
     CScopedMetaData(const CScopedMetaData&) = delete;
     CScopedMetaData& operator=(const CScopedMetaData&) = delete;
 
-    TelaResult Read(TelaHandle fileSystem, std::wstring_view phonePath) {
-        const std::wstring name = CXFileUtilities::GetFilenameFromPath(phonePath);
+    // The name, the path's tail, goes to the API in place: an Enum reads every file's metadata.
+    TelaResult Read(TelaHandle fileSystem, const std::wstring& phonePath) {
+        const auto nameStart = static_cast<size_t>(FindLastPathSeparator(phonePath) + 1);
         const std::wstring folder =
-            CXTELAFileSystem::GetT70Path(CXFileUtilities::GetPathFromFilename(phonePath));
-        return TELAGetFileMetadata(fileSystem, name.c_str(), kTelaMetadataWithPicture, &m_kind,
-                                   &m_data, folder.c_str());
+            CXTELAFileSystem::GetT70Path(std::wstring_view(phonePath).substr(0, nameStart));
+        return TELAGetFileMetadata(fileSystem, phonePath.c_str() + nameStart,
+                                   kTelaMetadataWithPicture, &m_kind, &m_data, folder.c_str());
     }
 
     // Each is null for a file of another kind.
@@ -82,8 +84,13 @@ FSMetaData CXTELAFileSystem::GetImageAudioVideoMetaData(const std::wstring& phon
     if (MeansPhoneOutOfReach(result)) throw TelaError(result);
     if (result != kTelaOk) return {};
 
-    if (const auto* image = metaData.Image()) return CXFSImageMetaData(*image);
-    if (const auto* audio = metaData.Audio()) return CXFSAudioMetaData(*audio);
+    // Made in place: an Enum reads one for every file.
+    if (const auto* image = metaData.Image()) {
+        return FSMetaData(std::in_place_type<CXFSImageMetaData>, *image);
+    }
+    if (const auto* audio = metaData.Audio()) {
+        return FSMetaData(std::in_place_type<CXFSAudioMetaData>, *audio);
+    }
     return {};
 } catch (...) {
     RethrowTraced();

@@ -29,6 +29,22 @@ std::exception_ptr CaptureTracedOrAsItIs(Here where = {}) noexcept {
 
 CXFSFolderContent CXTELAFileSystem::GetFolderContent(std::wstring_view folder, bool includeSubtree,
                                                      CXGetFolderContentNotify* listener) try {
+    CXFSFolderContent tree;
+    WalkFolder(folder, includeSubtree, listener, &tree);
+    return tree;
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAFileSystem::WalkFolderTree(std::wstring_view folder,
+                                      CXGetFolderContentNotify& listener) try {
+    WalkFolder(folder, /*includeSubtree=*/true, &listener, nullptr);
+} catch (...) {
+    RethrowTraced();
+}
+
+void CXTELAFileSystem::WalkFolder(std::wstring_view folder, bool includeSubtree,
+                                  CXGetFolderContentNotify* listener, CXFSFolderContent* tree) {
     const std::wstring path = GetT70Path(folder);
     TELA_FOLDER_CONTENT content{.size = sizeof content};
     CXFSFolderWalk walk(content, listener);
@@ -44,9 +60,7 @@ CXFSFolderContent CXTELAFileSystem::GetFolderContent(std::wstring_view folder, b
         includeSubtree ? TELAGetFolderInfoCallback : nullptr);
     walk.RaiseHeldError();
     CheckTela(result);
-    return walk.TakeResult();
-} catch (...) {
-    RethrowTraced();
+    if (tree) *tree = walk.TakeResult();
 }
 
 TelaResult __stdcall CXTELAFileSystem::TELAGetFolderInfoCallback(DWORD) {

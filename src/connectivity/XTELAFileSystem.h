@@ -48,6 +48,9 @@ public:
     // the process.
     CXFSFolderContent GetFolderContent(std::wstring_view folder, bool includeSubtree,
                                        CXGetFolderContentNotify* listener);
+    // The same walk of the subtree for a listener that needs no record of the whole tree at the
+    // end, which then is not built.
+    void WalkFolderTree(std::wstring_view folder, CXGetFolderContentNotify& listener);
 
     // Files: XTELAFileSystem.Files.cpp.
 
@@ -78,6 +81,9 @@ private:
     // Whether the path has a drive or begins at the device's root.
     static bool IsRooted(std::wstring_view path);
     static TelaResult __stdcall TELAGetFolderInfoCallback(DWORD detail);
+    // Fills the tree, when one is given, once the API has returned.
+    void WalkFolder(std::wstring_view folder, bool includeSubtree,
+                    CXGetFolderContentNotify* listener, CXFSFolderContent* tree);
     std::wstring GetMemoryLocation(std::wstring_view memoryType, std::wstring_view statedLocation);
 
     IVOLAPINotify* m_listener = nullptr;

@@ -74,21 +74,27 @@ protected:
 };
 
 // Also when the API hands out the arrays of the whole tree first and writes each folder's files
-// only as it reaches that folder.
+// only as it reaches that folder, and when the walk keeps no record of the whole tree.
 TEST_F(XTELAFileSystemWalk, ReportsEachFolderWithItsFilesDepthFirst) {
-    for (const bool publishesAhead : {false, true}) {
-        SCOPED_TRACE(publishesAhead);
-        m_phone.Alter([&](phone::Description& d) { d.publishesAhead = publishesAhead; });
-        m_listener.names.clear();
-        Texts files;
-        m_listener.action = [&](const CXFSFolderContent& folder) {
-            for (const CXFSFileInfo& file : folder.files) {
-                files.push_back(folder.info.name + file.name);
+    for (const bool keepsTree : {true, false}) {
+        for (const bool publishesAhead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << keepsTree << publishesAhead);
+            m_phone.Alter([&](phone::Description& d) { d.publishesAhead = publishesAhead; });
+            m_listener.names.clear();
+            Texts files;
+            m_listener.action = [&](const CXFSFolderContent& folder) {
+                for (const CXFSFileInfo& file : folder.files) {
+                    files.push_back(std::wstring(folder.info.name).append(file.name));
+                }
+            };
+            if (keepsTree) {
+                EXPECT_EQ(Outline(Walk()), kTree);
+            } else {
+                m_files.WalkFolderTree(LR"(C:\R\)", m_listener);
             }
-        };
-        EXPECT_EQ(Outline(Walk()), kTree);
-        EXPECT_EQ(m_listener.names, kOrder);
-        EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
+            EXPECT_EQ(m_listener.names, kOrder);
+            EXPECT_EQ(files, (Texts{L"Rr", L"A1x", L"By"}));
+        }
     }
 }
 
@@ -128,6 +134,16 @@ TEST_F(XTELAFileSystemWalk, ListsOneFolderOrATreeWithoutCallingBack) {
     EXPECT_NEAR(folder.files[0].modified, 40505.5, CXTime::kMillisecond);
 
     EXPECT_EQ(Outline(m_files.GetFolderContent(LR"(C:\R\)", true, nullptr)), kTree);
+}
+
+// The walk's own memory for the texts of its records goes with the walk.
+TEST_F(XTELAFileSystemWalk, ReturnsATreeWhoseTextsOutliveTheWalk) {
+    const CXFSFolderContent tree = Walk();
+    ASSERT_EQ(tree.files.size(), 1U);
+    EXPECT_EQ(tree.files[0].name.get_allocator().resource(), std::pmr::get_default_resource());
+    EXPECT_EQ(tree.files[0].contentType.get_allocator().resource(),
+              std::pmr::get_default_resource());
+    EXPECT_EQ(Outline(tree), kTree);
 }
 
 TEST_F(XTELAFileSystemWalk, ToleratesMissingFolderInfoAndASurplusCallback) {

@@ -76,11 +76,12 @@ void CKFileSystemTransfer::WalkFolders(const std::vector<std::wstring>& folders,
     }
 }
 
-// The items arrive through OnFolderContentReceived. Those of a walk that is passed over stay.
+// The items arrive through OnFolderContentReceived, and no record of the whole tree is needed.
+// Those of a walk that is passed over stay.
 void CKFileSystemTransfer::WalkFolder(const std::wstring& folder, bool mayBeMissing) try {
     if (mayBeMissing && !FileSystem().FolderExists(folder)) return;
     m_walkedFolders.BeginWalk();
-    FileSystem().GetFolderContent(folder, /*includeSubtree=*/true, this);
+    FileSystem().WalkFolderTree(folder, *this);
 } catch (const CXException& error) {
     if (!mayBeMissing || GroupOf(TelaResultOf(error)) != TelaErrorGroup::Folder) throw;
 }
