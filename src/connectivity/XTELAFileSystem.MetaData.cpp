@@ -4,7 +4,6 @@
 #include <span>
 #include <tuple>
 
-#include "connectivity/XTelaArray.h"
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"
 #include "utility/XBufMalloc.h"
@@ -31,18 +30,16 @@ public:
                                    &m_data, folder.c_str());
     }
 
-    // Each is null for a file of another kind.
-    const MED_IMAGE_DATA* Image() const {
-        return m_kind == ContentKind::Image ? static_cast<MED_IMAGE_DATA*>(m_data) : nullptr;
-    }
-    const MED_AUDIO_DATA* Audio() const {
-        return m_kind == ContentKind::Audio ? static_cast<MED_AUDIO_DATA*>(m_data) : nullptr;
+    // Nothing when the phone gave no metadata, or metadata of another kind.
+    FSMetaData Record() const {
+        if (!m_data) return {};
+        if (m_kind == ContentKind::Image) return CXFSImageMetaData(m_data);
+        if (m_kind == ContentKind::Audio) return CXFSAudioMetaData(m_data);
+        return {};
     }
 
     std::span<const BYTE> Picture() const {
-        if (Image()) return ArrayOrEmpty(Image()->thumbnail, Image()->thumbnailSize);
-        if (Audio()) return ArrayOrEmpty(Audio()->albumArt, Audio()->albumArtSize);
-        return {};
+        return m_data ? FileSystemPicture(m_kind, m_data) : std::span<const BYTE>();
     }
 
 private:
@@ -81,10 +78,7 @@ FSMetaData CXTELAFileSystem::GetImageAudioVideoMetaData(const std::wstring& phon
     const TelaResult result = metaData.Read(m_handle, phonePath);
     if (MeansPhoneOutOfReach(result)) throw TelaError(result);
     if (result != kTelaOk) return {};
-
-    if (const auto* image = metaData.Image()) return CXFSImageMetaData(*image);
-    if (const auto* audio = metaData.Audio()) return CXFSAudioMetaData(*audio);
-    return {};
+    return metaData.Record();
 } catch (...) {
     RethrowTraced();
 }

@@ -39,13 +39,14 @@ MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& 
     const bool withFolder = device.Described().itemNamesCarryFolder && item.folder->parent;
     const File& file = *item.file;
     const bool withMetaData = options == ItemReadOptions::WithMetaData;
-    return {.size = sizeof(MED_ITEM),
-            .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
-                               : loan.CopyOrNull(*item.name),
-            .modified = file.modified,
-            .byteSize = file.bytes.Size(),
-            .kind = KindOf(file.metadata),
-            .kindData = withMetaData ? loan.Describe(file.metadata) : nullptr};
+    return {
+        .size = sizeof(MED_ITEM),
+        .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
+                           : loan.CopyOrNull(*item.name),
+        .modified = file.modified,
+        .byteSize = file.bytes.Size(),
+        .kind = KindOf(file.metadata),
+        .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess) : nullptr};
 }
 
 MED_ITEM DescribeItem(Loan& loan, const Playlist& playlist) {

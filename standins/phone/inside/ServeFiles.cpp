@@ -145,7 +145,7 @@ TelaResult Visit::TELAGetFileMetadata(TelaHandle fileSystem, const wchar_t* name
     if (!found.file) return found.failure;
     const auto loan = std::make_shared<Loan>();
     *kind = KindOf(found.file->metadata);
-    *data = loan->Describe(found.file->metadata);
+    *data = loan->Describe(found.file->metadata, Layout::FileSystem);
     if (*data) Lend(Lent::FileMetadata, *data, data, loan);
     return kTelaOk;
 }
