@@ -87,8 +87,9 @@ CXFSImageMetaData::CXFSImageMetaData(const void* data) {
     for (const auto& [text, offset] : kImageTexts) {
         texts[static_cast<size_t>(text)] = TextAt(data, offset);
     }
-    for (const size_t offset : kImageWords)
+    for (const size_t offset : kImageWords) {
         exifValues[ExifWordAt(offset)] = ValueAt<DWORD>(data, offset);
+    }
 }
 
 CXFSAudioMetaData::CXFSAudioMetaData(const void* data) {
