@@ -3,8 +3,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "connectivity/XPhoneTime.h"
 #include "utility/XText.h"
-#include "utility/XTime.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const Part& HeldOrEmpty(const Parts& parts) {
 CXCAFileInfo::CXCAFileInfo(const MED_ITEM* item, CXCAFolderInfo itemFolder, const MED_ITEM_ID* id) {
     if (!item) return;
     name = TextOrEmpty(item->name);
-    date = CXTime::FileTimeToVariantTime(item->modified);
+    date = PhoneTimeOrNoDate(item->modified);
     size = item->byteSize;
     folder = std::move(itemFolder);
     itemID = CXCAItemID(id);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -71,13 +72,22 @@ struct CXFSMemoryInfo {
     std::int64_t usedBytes = 0;
 };
 
+// The file system hands metadata out in structures of its own, which the API gives as an address
+// and a kind. The records read only the fields that those have.
+
 struct CXFSImageMetaData : SImageFields {
-    using SImageFields::SImageFields;
+    CXFSImageMetaData() = default;
+    explicit CXFSImageMetaData(const void* data);
 };
 
 struct CXFSAudioMetaData : SAudioFields {
-    using SAudioFields::SAudioFields;
+    CXFSAudioMetaData() = default;
+    explicit CXFSAudioMetaData(const void* data);
 };
+
+// The thumbnail of an image or the album picture of an audio file, still the API's; empty for
+// another kind.
+std::span<const BYTE> FileSystemPicture(ContentKind kind, const void* data);
 
 // Holds no record for a file of another kind, or one that the phone has no metadata for.
 using FSMetaData = std::variant<std::monostate, CXFSImageMetaData, CXFSAudioMetaData>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -38,3 +39,17 @@ struct SAudioFields {
     DWORD albumArtSize = 0;
     DWORD audioValue2 = 0;
 };
+
+// Where content access keeps a named field, in bytes from the start of its structure.
+constexpr size_t OffsetOf(ImageText text) {
+    return offsetof(MED_IMAGE_DATA, texts) + sizeof(const wchar_t*) * static_cast<size_t>(text);
+}
+constexpr size_t OffsetOf(ExifWord word) {
+    return offsetof(MED_IMAGE_DATA, exifValues) + sizeof(DWORD) * static_cast<size_t>(word);
+}
+constexpr size_t OffsetOf(AudioText text) {
+    return offsetof(MED_AUDIO_DATA, texts) + sizeof(const wchar_t*) * static_cast<size_t>(text);
+}
+constexpr size_t OffsetOf(VideoWord word) {
+    return offsetof(MED_VIDEO_DATA, videoValues) + sizeof(DWORD) * static_cast<size_t>(word);
+}

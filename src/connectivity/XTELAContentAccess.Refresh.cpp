@@ -20,10 +20,11 @@ bool IsItemChange(const MED_CHANGE_LOG_ITEM& entry) {
            entry.changeCode >= kTelaChangeFirst && entry.changeCode <= kTelaChangeLast;
 }
 
-// Such a failure says nothing about the item, so its change must stay in the log.
-bool IsPhoneOutOfReach(TelaResult result) {
-    return GroupOf(result) == TelaErrorGroup::Connection || MeansApiReleased(result) ||
-           result == kTelaTimeout;
+// Only a failure of the file group says that the item is gone or refused. Any other one, of the
+// connection, of the PC or of the API, says nothing about the item, so its change must stay in the
+// log.
+bool MeansItemUnreadable(TelaResult result) {
+    return GroupOf(result) == TelaErrorGroup::File;
 }
 
 }  // namespace
@@ -96,8 +97,8 @@ void CXTELAContentAccess::AppendChangedItem(CXCAFileInfoList& records,
     CXCAScopedItem item(m_handle);
     if (change.changeCode != kTelaChangeRemoved) {
         const TelaResult result = item.Read(m_operation, id, ItemReadOptions::WithMetaData);
-        if (IsPhoneOutOfReach(result)) throw TelaError(result, where);
-        if (result != kTelaOk) return;
+        if (MeansItemUnreadable(result)) return;
+        CheckTela(result, where);
     }
     records.emplace_back(&item.Get(), folder, &id).changeType = change.changeCode;
 }

@@ -1,10 +1,10 @@
 #include "connectivity/XTELAFileSystem.h"
 
+#include "connectivity/XPhoneTime.h"
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"
 #include "utility/XCatchChain.h"
 #include "utility/XScopeExit.h"
-#include "utility/XTime.h"
 
 void CXTELAFileSystem::CopyFileW(DWORD options, const std::wstring& name,
                                  std::wstring_view sourceFolder,
@@ -42,8 +42,9 @@ std::optional<DATE> CXTELAFileSystem::CheckFileTime(const std::wstring& name,
     CheckTela(result);
     const ScopeExit release([&] { TELAFreeFileInfoStructure(&info); });
 
-    const DATE modified = CXTime::FileTimeToVariantTime(info.modified);
-    return modified != 0.0 ? std::optional(modified) : std::nullopt;
+    const std::optional<DATE> modified = ConvertedPhoneTime(info.modified);
+    if (!modified || *modified == 0.0) return std::nullopt;
+    return modified;
 } catch (...) {
     RethrowTraced();
 }

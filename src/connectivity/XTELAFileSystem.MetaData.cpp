@@ -5,7 +5,6 @@
 #include <tuple>
 #include <utility>
 
-#include "connectivity/XTelaArray.h"
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"
 #include "utility/XBufMalloc.h"
@@ -33,18 +32,21 @@ public:
                                    kTelaMetadataWithPicture, &m_kind, &m_data, folder.c_str());
     }
 
-    // Each is null for a file of another kind.
-    const MED_IMAGE_DATA* Image() const {
-        return m_kind == ContentKind::Image ? static_cast<MED_IMAGE_DATA*>(m_data) : nullptr;
-    }
-    const MED_AUDIO_DATA* Audio() const {
-        return m_kind == ContentKind::Audio ? static_cast<MED_AUDIO_DATA*>(m_data) : nullptr;
+    // Nothing when the phone gave no metadata, or metadata of another kind. Made in place: an Enum
+    // reads one for every file.
+    FSMetaData Record() const {
+        if (!m_data) return {};
+        if (m_kind == ContentKind::Image) {
+            return FSMetaData(std::in_place_type<CXFSImageMetaData>, m_data);
+        }
+        if (m_kind == ContentKind::Audio) {
+            return FSMetaData(std::in_place_type<CXFSAudioMetaData>, m_data);
+        }
+        return {};
     }
 
     std::span<const BYTE> Picture() const {
-        if (Image()) return ArrayOrEmpty(Image()->thumbnail, Image()->thumbnailSize);
-        if (Audio()) return ArrayOrEmpty(Audio()->albumArt, Audio()->albumArtSize);
-        return {};
+        return m_data ? FileSystemPicture(m_kind, m_data) : std::span<const BYTE>();
     }
 
 private:
@@ -83,15 +85,7 @@ FSMetaData CXTELAFileSystem::GetImageAudioVideoMetaData(const std::wstring& phon
     const TelaResult result = metaData.Read(m_handle, phonePath);
     if (MeansPhoneOutOfReach(result)) throw TelaError(result);
     if (result != kTelaOk) return {};
-
-    // Made in place: an Enum reads one for every file.
-    if (const auto* image = metaData.Image()) {
-        return FSMetaData(std::in_place_type<CXFSImageMetaData>, *image);
-    }
-    if (const auto* audio = metaData.Audio()) {
-        return FSMetaData(std::in_place_type<CXFSAudioMetaData>, *audio);
-    }
-    return {};
+    return metaData.Record();
 } catch (...) {
     RethrowTraced();
 }

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "connectivity/XCAFileInfo.h"
-#include "tests/support/Errors.h"
+#include "tests/connectivity/UndatedTimes.h"
+#include "utility/XTime.h"
 
 namespace {
 
@@ -181,9 +182,21 @@ TEST(XCARecords, HandTheirThumbnailOnWhenMoved) {
     EXPECT_EQ(second.imageMetaData().thumbnail.GetBuf(), bytes);
 }
 
-TEST(XCARecords, RefuseATimeOutOfRange) {
-    const MED_ITEM item{.modified = {~0UL, ~0UL}};
-    EXPECT_EQ(CodesOf(ErrorOf([&] { return CXCAFileInfo(&item, {}, &kId); })), Codes{2002});
+TEST(XCARecords, ReadATimeWithoutAnOleDateAsNoDate) {
+    const auto recordAt = [](const FILETIME& modified) {
+        const MED_ITEM item{.name = L"item", .modified = modified, .byteSize = 5};
+        return CXCAFileInfo(&item, CXCAFolderInfo(&kFolder), &kId);
+    };
+    const DATE noDate = recordAt(FILETIME{}).date;
+    for (const FILETIME& time : kTimesWithoutDate) {
+        const CXCAFileInfo record = recordAt(time);
+        EXPECT_EQ(record.date, noDate) << std::hex << time.dwHighDateTime;
+        EXPECT_EQ(record.name, L"item");
+        EXPECT_EQ(record.size, 5U);
+        EXPECT_EQ(record.folder.path, L"C:\\Data\\Images");
+    }
+    EXPECT_NEAR(recordAt(kLastDatedTime).date, 2958465 + 86399 * CXTime::kSecond,
+                CXTime::kMillisecond);
 }
 
 }  // namespace

@@ -128,9 +128,15 @@ TEST_F(Refresh, LosesNoChangeToAFailure) {
         {phone::Nth(2, Function::MEDReadItem), kTelaConnectionRemoved},
         {phone::Nth(2, Function::MEDReadItem), kTelaNotInitialized},
         {phone::Nth(2, Function::MEDReadItem), kTelaTimeout},
+        {phone::Nth(2, Function::MEDReadItem), kTelaPcMemoryFull},
+        {phone::Nth(2, Function::MEDReadItem), kTelaUnknownError},
+        {phone::Nth(2, Function::MEDReadItem), kTelaCancelled},
+        {phone::Nth(2, Function::MEDReadItem), kTelaFolderNotFound},
+        {phone::Nth(2, Function::MEDReadItem), kTelaDeviceMemoryFull},
     };
     for (const auto& [calls, result] : cases) {
-        SCOPED_TRACE(phone::NameOf(*calls.function));
+        SCOPED_TRACE(testing::Message()
+                     << phone::NameOf(*calls.function) << " 0x" << std::hex << result);
         ChangeBothPhotos();
         const std::int64_t before = m_position;
         phone::Fail(calls, result);

@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <type_traits>
+
 #include "tests/connectivity/FileSystemTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,6 +38,61 @@ TEST_F(XTELAFileSystemMetaData, GivesTheRecordOfTheFilesKind) {
     EXPECT_EQ(audio.albumArtSize, 3U);
 
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m_files.GetImageAudioVideoMetaData(kClip)));
+}
+
+// The file system's records have fewer fields than those of content access. Its phone keeps
+// numbers in the text slots that they lack, and its image ends before content access's last two
+// words.
+TEST_F(XTELAFileSystemMetaData, ReadsOnlyTheFieldsThatTheFileSystemsRecordsHave) {
+    constexpr size_t kImageTexts = std::extent_v<decltype(MED_IMAGE_DATA::texts)>;
+    constexpr size_t kImageWords = std::extent_v<decltype(MED_IMAGE_DATA::exifValues)>;
+    constexpr size_t kAudioTexts = std::extent_v<decltype(MED_AUDIO_DATA::texts)>;
+    constexpr DWORD kFirstWord = 1000;
+    const auto textOf = [](size_t index) { return L"text " + std::to_wstring(index); };
+    phone::Image image;
+    for (size_t index = 0; index < kImageTexts; ++index) {
+        image.texts[static_cast<ImageText>(index)] = textOf(index);
+    }
+    for (size_t index = 0; index < kImageWords; ++index) {
+        image.words[static_cast<ExifWord>(index)] = kFirstWord + index;
+    }
+    phone::Audio audio;
+    for (size_t index = 0; index < kAudioTexts; ++index) {
+        audio.texts[static_cast<AudioText>(index)] = textOf(index);
+    }
+    m_phone.AddFile(kImage, {.metadata = image});
+    m_phone.AddFile(kTrack, {.metadata = audio});
+
+    const auto photo = std::get<CXFSImageMetaData>(m_files.GetImageAudioVideoMetaData(kImage));
+    const std::set<ImageText> imageTexts{ImageText::DateTime,
+                                         ImageText::DateTimeDigitized,
+                                         ImageText::DateTimeOriginal,
+                                         ImageText::Make,
+                                         ImageText::Model,
+                                         ImageText::ISOSpeedRatings,
+                                         ImageText::RelatedSoundFile};
+    for (size_t index = 0; index < kImageTexts; ++index) {
+        const bool held = imageTexts.contains(static_cast<ImageText>(index));
+        EXPECT_EQ(photo.texts[index], held ? textOf(index) : L"") << index;
+    }
+    for (size_t index = 0; index < kImageWords; ++index) {
+        const DWORD word = photo.exifValues[index];
+        EXPECT_TRUE(word == 0 || word == kFirstWord + index) << index << ' ' << word;
+    }
+    for (const ExifWord word : {ExifWord::ApertureValue, ExifWord::ExposureTime,
+                                ExifWord::PixelYDimension, ExifWord::YCbCrPositioning}) {
+        EXPECT_EQ(photo[word], kFirstWord + static_cast<size_t>(word));
+    }
+    // The second word of a fraction is the file system's too.
+    EXPECT_EQ(photo.exifValues[static_cast<size_t>(ExifWord::ShutterSpeedValue) + 1],
+              kFirstWord + static_cast<size_t>(ExifWord::ShutterSpeedValue) + 1);
+    EXPECT_EQ(photo.exifValues[kImageWords - 2], 0U);
+    EXPECT_EQ(photo.exifValues[kImageWords - 1], 0U);
+
+    const auto track = std::get<CXFSAudioMetaData>(m_files.GetImageAudioVideoMetaData(kTrack));
+    for (size_t index = 0; index < kAudioTexts; ++index) {
+        EXPECT_EQ(track.texts[index], index + 1 < kAudioTexts ? textOf(index) : L"") << index;
+    }
 }
 
 TEST_F(XTELAFileSystemMetaData, RaisesOnlyWhenThePhoneIsOutOfReach) {

@@ -1,6 +1,7 @@
 #include <future>
 
 #include "tests/connectivity/FileSystemTest.h"
+#include "tests/connectivity/UndatedTimes.h"
 #include "tests/support/TempFolder.h"
 #include "utility/XTime.h"
 
@@ -143,6 +144,16 @@ TEST_F(XTELAFileSystem, GivesAFilesTimeOrSaysThatItIsNotThere) {
     }
     phone::Fail(phone::Next(Function::TELAGetFileInfo), kTelaFileDenied);
     EXPECT_EQ(TelaResultOf(ErrorOf(check)), kTelaFileDenied);
+}
+
+TEST_F(XTELAFileSystem, GivesNoTimeForAFileWhoseTimeHasNoOleDate) {
+    for (const FILETIME& time : kTimesWithoutDate) {
+        m_phone.AddFile(LR"(C:\Data\a.jpg)", {.modified = time});
+        EXPECT_EQ(m_files.CheckFileTime(L"a.jpg", LR"(C:\Data\)"), std::nullopt)
+            << std::hex << time.dwHighDateTime;
+    }
+    m_phone.AddFile(LR"(C:\Data\a.jpg)", {.modified = kLastDatedTime});
+    EXPECT_GT(m_files.CheckFileTime(L"a.jpg", LR"(C:\Data\)").value_or(0.0), 2958465.0);
 }
 
 TEST_F(XTELAFileSystem, TestsAFolderWithoutLeavingTheCurrentOne) {

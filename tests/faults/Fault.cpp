@@ -12,8 +12,28 @@ namespace {
 
 constexpr TelaFamily kFamilies[] = {TelaFamily::GLUEAPI, TelaFamily::HUBAPI, TelaFamily::VOLAPI,
                                     TelaFamily::MEDAPI};
-// A file error, which fails an item and lets the loop go on, and ends anything else.
-constexpr TelaResult kOnceFailure = kTelaFileDenied;
+// A failure of each kind that the API knows. Only a file error says that the item itself is gone
+// or refused, so that a refresh may drop that item's change and go on; after any other one, a
+// refresh must still find every change, then or the next time.
+struct OnceFailure {
+    TelaResult result;
+    bool dropsItem;
+};
+constexpr OnceFailure kOnceFailures[] = {
+    {kTelaFileDenied, true},        {kTelaFolderNotFound, false}, {kTelaConnectionFailed, false},
+    {kTelaDeviceMemoryFull, false}, {kTelaPcMemoryFull, false},   {kTelaUnknownError, false},
+    {kTelaCancelled, false},        {kTelaTimeout, false},
+};
+
+// The API call that fails once for the sweep's Nth fault, counted from 1, and how it fails: each
+// call fails once with each failure, in turn.
+std::size_t OnceFailingCall(std::size_t n) {
+    return (n - 1) / std::size(kOnceFailures) + 1;
+}
+const OnceFailure& OnceFailureOf(std::size_t n) {
+    return kOnceFailures[(n - 1) % std::size(kOnceFailures)];
+}
+
 constexpr HRESULT kHostFailure = E_OUTOFMEMORY;
 
 // Under Wine, a class object that fails sends COM on to start dllhost.exe as the class's surrogate,
@@ -68,11 +88,12 @@ void Fault::Arm() {
     };
     switch (m_kind) {
         case FaultKind::ApiFailsOnce:
-            return phone::Intercept(phone::Nth(m_n), [this](const phone::Call& call) {
-                NoteUnreadItem(call);
-                Fire();
-                return std::optional(kOnceFailure);
-            });
+            return phone::Intercept(phone::Nth(OnceFailingCall(m_n)),
+                                    [this, failure = OnceFailureOf(m_n)](const phone::Call& call) {
+                                        if (failure.dropsItem) NoteUnreadItem(call);
+                                        Fire();
+                                        return std::optional(failure.result);
+                                    });
         case FaultKind::ConnectionLost:
             return phone::Intercept(phone::From(m_n), failWith(kTelaConnectionLost));
         case FaultKind::HostFails: {

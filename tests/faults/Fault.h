@@ -16,7 +16,7 @@
 
 // The ways in which the sweep disturbs a scenario at one call.
 enum class FaultKind {
-    ApiFailsOnce,      // the Nth call of the connectivity API fails
+    ApiFailsOnce,      // a call of the connectivity API fails once, in each way in turn
     ConnectionLost,    // it and all that follow fail as with a lost connection
     HostFails,         // the Nth call of the host fails
     AbortDuring,       // the host aborts while the Nth call of the API runs
@@ -25,7 +25,9 @@ enum class FaultKind {
 
 void PrintTo(FaultKind kind, std::ostream* stream);
 
-// One fault, armed for as long as it lives. Calls are counted from its construction.
+// One fault, armed for as long as it lives. Calls are counted from its construction. The Nth fault
+// is at the Nth call, but that a call that fails once does so in each way in turn: the first few
+// faults fail the first call, each in its own way, the next few the second, and so on.
 class Fault {
 public:
     Fault(FaultKind kind, std::size_t n);
@@ -36,8 +38,9 @@ public:
 
     // Whether the Nth call came.
     bool Fired() const { return m_fired; }
-    // The item whose read failed once, or the null GUID. The connectivity layer drops such an
-    // item's change by its rule, so that the refresh may go on with the others.
+    // The item whose read failed once with a file error, which says that the item is gone or
+    // refused, or the null GUID. The connectivity layer drops such an item's change, so that the
+    // refresh may go on with the others; a failure of another kind must lose no change.
     GUID UnreadItem() const { return m_unreadItem; }
     // The host failed a call, and nothing dispatched an event after it: the host kept the command
     // from starting, or kept its final event away.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connectivity/api/TelaContent.h"
+#include "standins/phone/inside/Words.h"
 
 namespace phone {
 namespace {
@@ -56,7 +57,7 @@ std::string Device::CapabilityDocument() {
 
 void Device::PutFile(Folder& folder, std::wstring_view name, File file) {
     if (folder.contentID == 0) {
-        folder.contentID = kTelaPlaylistFolderID + 1 + m_contentFolders.size();
+        folder.contentID = words::kPlaylistFolder + 1 + m_contentFolders.size();
         m_contentFolders[folder.contentID] = &folder;
     }
     const auto [entry, isNew] = folder.files.try_emplace(std::wstring(name));
@@ -105,13 +106,13 @@ const Playlist& Device::AddPlaylist(Playlist playlist) {
     const DWORD item = ++m_lastItem;
     playlist.id = ItemGuid(item);
     if (playlist.path.empty()) playlist.path = UnusedPlaylistPath(playlist.name);
-    Log({playlist.id, FolderGuid(kTelaPlaylistFolderID), kAdded});
+    Log({playlist.id, FolderGuid(words::kPlaylistFolder), kAdded});
     return m_playlists[item] = std::move(playlist);
 }
 
 bool Device::RemovePlaylist(DWORD item) {
     if (m_playlists.erase(item) == 0) return false;
-    Log({ItemGuid(item), FolderGuid(kTelaPlaylistFolderID), kRemoved});
+    Log({ItemGuid(item), FolderGuid(words::kPlaylistFolder), kRemoved});
     return true;
 }
 

@@ -3,55 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "standins/phone/inside/Layout.h"
+
 namespace phone {
 namespace {
 
 constexpr size_t kChunkSize = 1000;
 constexpr size_t kAlignment = 8;
 constexpr std::byte kFreed{0xDD};
-
-const BYTE* PictureOrNull(const std::string& picture) {
-    return picture.empty() ? nullptr : reinterpret_cast<const BYTE*>(picture.data());
-}
-
-template <class Index>
-void CopyTexts(Loan& loan, const std::map<Index, std::wstring>& texts, const wchar_t** target) {
-    for (const auto& [index, text] : texts) {
-        target[static_cast<size_t>(index)] = loan.CopyOrNull(text);
-    }
-}
-
-void* Build(Loan& loan, const Image& image) {
-    auto* data = loan.New<MED_IMAGE_DATA>();
-    data->size = sizeof *data;
-    CopyTexts(loan, image.texts, data->texts);
-    for (const auto& [index, word] : image.words) {
-        data->exifValues[static_cast<size_t>(index)] = word;
-    }
-    data->thumbnailSize = image.thumbnail.size();
-    data->thumbnail = PictureOrNull(image.thumbnail);
-    return data;
-}
-
-void* Build(Loan& loan, const Audio& audio) {
-    auto* data = loan.New<MED_AUDIO_DATA>();
-    data->size = sizeof *data;
-    CopyTexts(loan, audio.texts, data->texts);
-    data->durationMs = audio.durationMs;
-    data->albumArtSize = audio.albumArt.size();
-    data->albumArt = PictureOrNull(audio.albumArt);
-    return data;
-}
-
-void* Build(Loan& loan, const Video& video) {
-    auto* data = loan.New<MED_VIDEO_DATA>();
-    data->size = sizeof *data;
-    data->videoValues[static_cast<size_t>(VideoWord::FrameRate)] = video.frameRate;
-    data->videoValues[static_cast<size_t>(VideoWord::DurationMs)] = video.durationMs;
-    data->thumbnailSize = video.thumbnail.size();
-    data->thumbnail = PictureOrNull(video.thumbnail);
-    return data;
-}
 
 }  // namespace
 
@@ -71,12 +30,9 @@ wchar_t* Loan::Copy(std::wstring_view text) {
     return copy;
 }
 
-void* Loan::Describe(const Metadata& metadata) {
+void* Loan::Describe(const Metadata& metadata, Layout layout) {
     m_metadata = metadata;
-    if (const auto* image = metadata.As<Image>()) return Build(*this, *image);
-    if (const auto* audio = metadata.As<Audio>()) return Build(*this, *audio);
-    if (const auto* video = metadata.As<Video>()) return Build(*this, *video);
-    return nullptr;
+    return LayOut(*this, metadata, layout);
 }
 
 ContentKind KindOf(const Metadata& metadata) {

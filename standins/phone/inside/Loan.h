@@ -10,6 +10,9 @@
 
 namespace phone {
 
+// Content access and the file system hand out metadata in structures of their own.
+enum class Layout { ContentAccess, FileSystem };
+
 // The memory behind one structure that the API has handed out. It is overwritten when the loan
 // ends, so that reading it afterwards shows.
 class Loan {
@@ -32,7 +35,7 @@ public:
 
     // Builds the structure of the metadata's kind; null for ContentKind::Other. The picture is
     // shared with the phone, not copied.
-    void* Describe(const Metadata& metadata);
+    void* Describe(const Metadata& metadata, Layout layout);
 
     // For a structure's reserved word, by which the loan is found again.
     DWORD Ticket() const { return ToWord(this); }

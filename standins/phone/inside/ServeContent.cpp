@@ -14,7 +14,7 @@ DWORD FindItem(const Device& device, const MED_ITEM_ID& id) {
     std::memcpy(&guid, id.bytes, sizeof guid);
     const DWORD item = ItemOf(guid);
 
-    if (id.folderID == kTelaPlaylistFolderID) return device.Playlists().contains(item) ? item : 0;
+    if (id.folderID == words::kPlaylistFolder) return device.Playlists().contains(item) ? item : 0;
     const Device::FileItem* found = device.FindFileItem(item);
     return found && found->folder->contentID == id.folderID ? item : 0;
 }
@@ -35,17 +35,17 @@ std::wstring ContentPath(const Folder& folder) {
 }
 
 MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& item,
-                      ItemReadOptions options) {
+                      bool withMetaData) {
     const bool withFolder = device.Described().itemNamesCarryFolder && item.folder->parent;
     const File& file = *item.file;
-    const bool withMetaData = options == ItemReadOptions::WithMetaData;
-    return {.size = sizeof(MED_ITEM),
-            .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
-                               : loan.CopyOrNull(*item.name),
-            .modified = file.modified,
-            .byteSize = file.bytes.Size(),
-            .kind = KindOf(file.metadata),
-            .kindData = withMetaData ? loan.Describe(file.metadata) : nullptr};
+    return {
+        .size = sizeof(MED_ITEM),
+        .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
+                           : loan.CopyOrNull(*item.name),
+        .modified = file.modified,
+        .byteSize = file.bytes.Size(),
+        .kind = KindOf(file.metadata),
+        .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess) : nullptr};
 }
 
 MED_ITEM DescribeItem(Loan& loan, const Playlist& playlist) {
@@ -77,7 +77,7 @@ void RemoveItem(Device& device, DWORD item) {
 
 TelaResult Visit::MEDOpen(const wchar_t* serialNumber, TelaMedium* medium, DWORD options,
                           TelaHandle* access) {
-    CheckWord(options, {kTelaOpenContent});
+    CheckWord(options, {words::kOpenContent});
     const auto [device, failure] = Connect(serialNumber, *medium);
     if (device) Open<Access>(device, access);
     return failure;
@@ -102,7 +102,7 @@ TelaResult Visit::MEDRegisterNotifyIF(TelaHandle access, DWORD, void*) {
 TelaResult Visit::MEDGetFolderInfo2(TelaHandle access, DWORD options, MED_FOLDER* root) {
     const auto [session, failure] = Connected<Access>(access);
     if (failure) return failure;
-    CheckWord(options, {kTelaListContent});
+    CheckWord(options, {words::kListContent});
     CheckSize(*root);
     const Device& device = *session->device;
 
@@ -116,7 +116,7 @@ TelaResult Visit::MEDGetFolderInfo2(TelaHandle access, DWORD options, MED_FOLDER
         root->subfolders[root->subfolderCount++] = DescribeFolder(*loan, id, folder->name, path);
     }
     root->subfolders[root->subfolderCount++] =
-        DescribeFolder(*loan, kTelaPlaylistFolderID, L"Playlists", L"");
+        DescribeFolder(*loan, words::kPlaylistFolder, L"Playlists", L"");
     Lend(Lent::ContentFolders, loan->Ticket(), root, loan);
     return kTelaOk;
 }
@@ -144,11 +144,11 @@ TelaResult Visit::MEDGetIDList(TelaHandle access, DWORD folderID, DWORD options,
                                MED_ID_LIST* list) {
     const auto [session, failure] = Connected<Access>(access);
     if (failure) return failure;
-    CheckWord(options, {kTelaListContent});
+    CheckWord(options, {words::kListContent});
     const Device& device = *session->device;
 
     std::vector<DWORD> items;
-    if (folderID == kTelaPlaylistFolderID) {
+    if (folderID == words::kPlaylistFolder) {
         for (const auto& [item, playlist] : device.Playlists()) items.push_back(item);
     } else {
         const auto folder = device.ContentFolders().find(folderID);
@@ -164,7 +164,7 @@ TelaResult Visit::MEDFreeIdListStructure(MED_ID_LIST* list) {
 }
 
 TelaResult Visit::MEDBeginOperation(TelaHandle access, DWORD options, TelaHandle* operation) {
-    CheckWord(options, {kTelaNoOptions});
+    CheckWord(options, {words::kNoOptions});
     const auto [session, failure] = Connected<Access>(access);
     if (session) Open<Operation>(session->device, operation)->owner = access;
     return failure;
@@ -180,15 +180,15 @@ TelaResult Visit::MEDReadItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD
     if (failure) return failure;
     CheckSize(*id);
     CheckSize(*item);
-    CheckWord(options, {ToWord(ItemReadOptions::Plain), ToWord(ItemReadOptions::WithMetaData)});
-    CheckWord(format, {kTelaItemFormat});
+    CheckWord(options, {words::kReadPlain, words::kReadWithMetaData});
+    CheckWord(format, {words::kItemFormat});
     const Device& device = *session->device;
     const DWORD number = FindItem(device, *id);
     if (number == 0) return kTelaFileNotFound;
 
     const auto loan = std::make_shared<Loan>();
     const Device::FileItem* file = device.FindFileItem(number);
-    *item = file ? DescribeItem(*loan, device, *file, FromWord<ItemReadOptions>(options))
+    *item = file ? DescribeItem(*loan, device, *file, options == words::kReadWithMetaData)
                  : DescribeItem(*loan, device.Playlists().at(number));
     item->reserved32 = loan->Ticket();
     Lend(Lent::Item, loan->Ticket(), item, loan);
@@ -196,7 +196,7 @@ TelaResult Visit::MEDReadItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD
 }
 
 TelaResult Visit::MEDFreeItemData(TelaHandle access, DWORD format, MED_ITEM* item) {
-    CheckWord(format, {kTelaItemFormat});
+    CheckWord(format, {words::kItemFormat});
     const TelaResult result = TakeBack(Lent::Item, item->reserved32, item);
     return Find<Access>(access) ? result : kTelaInvalidHandle;
 }
@@ -208,9 +208,9 @@ TelaResult Visit::MEDWriteItem(TelaHandle operation, MED_ITEM_ID* id, DWORD opti
     if (failure) return failure;
     CheckSize(*id);
     CheckSize(*item);
-    CheckWord(options, {kTelaNoOptions});
-    CheckWord(format, {kTelaItemFormat});
-    if (id->folderID != kTelaPlaylistFolderID || item->kind != ContentKind::Playlist) {
+    CheckWord(options, {words::kNoOptions});
+    CheckWord(format, {words::kItemFormat});
+    if (id->folderID != words::kPlaylistFolder || item->kind != ContentKind::Playlist) {
         return kTelaNotSupportedByDevice;
     }
     const auto& data = *static_cast<const MED_PLAYLIST*>(item->kindData);
@@ -230,7 +230,7 @@ TelaResult Visit::MEDDeleteItem(TelaHandle operation, const MED_ITEM_ID* id, DWO
     const auto [session, failure] = Connected<Operation>(operation);
     if (failure) return failure;
     CheckSize(*id);
-    CheckWord(options, {kTelaNoOptions});
+    CheckWord(options, {words::kNoOptions});
     const DWORD item = FindItem(*session->device, *id);
     if (item == 0) return kTelaFileNotFound;
     session->pending.toDelete.push_back(item);
@@ -249,7 +249,7 @@ TelaResult Visit::MEDCommitOperations(TelaHandle operation, MED_ID_LIST* written
     for (const Playlist& playlist : changes.toWrite) {
         items.push_back(ItemOf(device.AddPlaylist(playlist).id));
     }
-    LendIDs(kTelaPlaylistFolderID, items, *written);
+    LendIDs(words::kPlaylistFolder, items, *written);
     return kTelaOk;
 }
 

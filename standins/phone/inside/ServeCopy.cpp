@@ -111,7 +111,7 @@ private:
         };
         const auto report = [&] {
             noteListenerThread(GetCurrentThreadId());
-            listener->OnFSOperationState(kTelaStateCopying, 0, done, total);
+            listener->OnFSOperationState(words::kStateCopying, 0, done, total);
             noteListenerThread(0);
         };
 
@@ -137,12 +137,12 @@ TelaResult Visit::TELACopyFile(TelaHandle fileSystem, DWORD options, const wchar
     if (m_cancelled) return kTelaCancelled;
 
     Copy copy(*this, *session, TextOf(name));
-    switch (options & ~(kTelaCopyNewer | kTelaCopyAlways)) {
-        case kTelaCopyFromPhone:
+    switch (options & ~(words::kCopyNewer | words::kCopyAlways)) {
+        case words::kCopyFromPhone:
             return copy.FromPhone(sourceFolder, std::wstring(TextOf(targetFolder)));
-        case kTelaCopyToPhone:
+        case words::kCopyToPhone:
             return copy.ToPhone(TextOf(sourceFolder), targetFolder);
-        case kTelaCopyWithinPhone:
+        case words::kCopyWithinPhone:
             return copy.WithinPhone(sourceFolder, targetFolder);
         default:
             return kTelaInvalidParameter;

@@ -31,7 +31,7 @@ TelaResult Visit::TELARegisterDMNotifyIF(TelaHandle manager, DWORD action,
     if (!session) return kTelaInvalidHandle;
     if (!IsListenerChangeValid(action, listener, session->listener)) return kTelaInvalidParameter;
     hub::RemoveListener(*session);
-    if (action == kTelaRegister) session->listener = listener;
+    if (action == words::kRegister) session->listener = listener;
     return kTelaOk;
 }
 
@@ -82,11 +82,11 @@ void Visit::Answer(const Description& description, TELA_REQUEST& request) const 
                                               &MediaFolder::kind);
         entry.status = kTelaNotSupportedByDevice;
         if (folder == description.mediaFolders.end()) continue;
-        if (entry.selector != kTelaAskFolderPath && entry.selector != kTelaAskFolderMemory)
+        if (entry.selector != words::kAskFolderPath && entry.selector != words::kAskFolderMemory)
             continue;
         entry.status = kTelaOk;
-        entry.answer =
-            loan->CopyOrNull(entry.selector == kTelaAskFolderPath ? folder->path : folder->storage);
+        entry.answer = loan->CopyOrNull(entry.selector == words::kAskFolderPath ? folder->path
+                                                                                : folder->storage);
     }
     Lend(Lent::Answers, &request, &request, loan);
 }
@@ -98,11 +98,11 @@ TelaResult Visit::TELAGetDeviceInfo(TelaHandle manager, const wchar_t* serialNum
     if (!device) return kTelaDeviceNotConnected;
     const Description& description = device->Described();
 
-    if (kind == kTelaDeviceRequest) {
+    if (kind == words::kDeviceRequest) {
         Answer(description, *static_cast<TELA_REQUEST*>(*info));
         return kTelaOk;
     }
-    if (kind != kTelaDeviceInfo) return kTelaInvalidParameter;
+    if (kind != words::kDeviceInfo) return kTelaInvalidParameter;
     if (!description.info) return kTelaNotSupportedByDevice;
 
     const auto loan = std::make_shared<Loan>();
@@ -116,7 +116,7 @@ TelaResult Visit::TELAGetDeviceInfo(TelaHandle manager, const wchar_t* serialNum
 }
 
 TelaResult Visit::TELAFreeDeviceInfoStructure(DWORD kind, void* info) {
-    if (kind != kTelaDeviceRequest) return TakeBack(Lent::DeviceInfo, info, nullptr);
+    if (kind != words::kDeviceRequest) return TakeBack(Lent::DeviceInfo, info, nullptr);
 
     // The request is the caller's own, and may be freed although it was never answered.
     const bool hasAnswers = std::ranges::any_of(EntriesOf(*static_cast<TELA_REQUEST*>(info)),

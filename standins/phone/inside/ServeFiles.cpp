@@ -52,7 +52,7 @@ TelaResult Visit::TELARegisterFSNotifyIF(TelaHandle fileSystem, DWORD action,
     const auto session = Find<FileSystem>(fileSystem);
     if (!session) return kTelaInvalidHandle;
     if (!IsListenerChangeValid(action, listener, session->listener)) return kTelaInvalidParameter;
-    session->listener = action == kTelaRegister ? listener : nullptr;
+    session->listener = action == words::kRegister ? listener : nullptr;
     return kTelaOk;
 }
 
@@ -140,12 +140,12 @@ TelaResult Visit::TELAFreeFileInfoStructure(TELA_FILE_INFO* info) {
 
 TelaResult Visit::TELAGetFileMetadata(TelaHandle fileSystem, const wchar_t* name, DWORD options,
                                       ContentKind* kind, void** data, const wchar_t* folder) {
-    CheckWord(options, {kTelaMetadataWithPicture});
+    CheckWord(options, {words::kMetadataWithPicture});
     const FoundFile found = FindFile(fileSystem, name, folder);
     if (!found.file) return found.failure;
     const auto loan = std::make_shared<Loan>();
     *kind = KindOf(found.file->metadata);
-    *data = loan->Describe(found.file->metadata);
+    *data = loan->Describe(found.file->metadata, Layout::FileSystem);
     if (*data) Lend(Lent::FileMetadata, *data, data, loan);
     return kTelaOk;
 }

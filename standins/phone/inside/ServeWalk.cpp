@@ -132,7 +132,7 @@ TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD 
     const auto [session, failure] = Connected<FileSystem>(fileSystem);
     if (failure) return failure;
     if (m_cancelled) return kTelaCancelled;
-    if (options != kTelaListFolder && options != kTelaListTree) return kTelaInvalidParameter;
+    if (options != words::kListFolder && options != words::kListTree) return kTelaInvalidParameter;
     CheckSize(*content);
     const FoundFolder found = FindFolder(*session, folder);
     if (!found.folder) return found.failure;
@@ -143,7 +143,7 @@ TelaResult Visit::TELAGetFolderInfo(TelaHandle fileSystem, DWORD options, DWORD 
     content->reserved[0] = loan->Ticket();
     Lend(Lent::FolderContent, loan->Ticket(), content, loan);
 
-    if (options == kTelaListFolder) {
+    if (options == words::kListFolder) {
         walk.Fill(*content);
         return kTelaOk;
     }

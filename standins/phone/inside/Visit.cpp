@@ -116,7 +116,7 @@ Opened<Device> Visit::Connect(const wchar_t* serialNumber, TelaMedium& medium) {
     std::shared_ptr<Device> device = hub::Find(TextOf(serialNumber));
     if (!device) return {.failure = kTelaDeviceNotConnected};
     for (const Connection& connection : device->Described().connections) {
-        if (medium != kTelaAnyMedium && medium != connection.medium) continue;
+        if (medium != words::kAnyMedium && medium != connection.medium) continue;
         medium = connection.medium;
         return {std::move(device)};
     }
@@ -135,8 +135,8 @@ TelaResult Visit::Close(const std::shared_ptr<Session>& session) {
 
 bool Visit::IsListenerChangeValid(DWORD action, const void* listener,
                                   const void* registered) const {
-    if (action == kTelaRegister && listener) return true;
-    if (action == kTelaUnregister && listener == registered) return true;
+    if (action == words::kRegister && listener) return true;
+    if (action == words::kUnregister && listener == registered) return true;
     Complain("the action or the listener is wrong");
     return false;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "standins/phone/inside/Books.h"
+#include "standins/phone/inside/Words.h"
 
 namespace phone {
 
@@ -74,7 +75,7 @@ private:
         return session;
     }
 
-    // Finds the phone and checks the medium, which it chooses for kTelaAnyMedium.
+    // Finds the phone and checks the medium, which it chooses for words::kAnyMedium.
     static Opened<Device> Connect(const wchar_t* serialNumber, TelaMedium& medium);
     // Answers kTelaInvalidHandle for null.
     TelaResult Close(const std::shared_ptr<Session>& session);

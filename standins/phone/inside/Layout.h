@@ -1,0 +1,12 @@
+#pragma once
+
+#include "standins/phone/Content.h"
+#include "standins/phone/inside/Loan.h"
+
+namespace phone {
+
+// Builds the structure of the metadata's kind in the loan's memory; null for ContentKind::Other.
+// The picture is shared with the phone, not copied.
+void* LayOut(Loan& loan, const Metadata& metadata, Layout layout);
+
+}  // namespace phone
