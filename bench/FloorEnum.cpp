@@ -248,7 +248,8 @@ void FloorEnum::ReportWithMetadata(IKEnum* result, long from) const {
                                       kTelaMetadataWithPicture, &kind, &data, folder.c_str()),
             "TELAGetFileMetadata");
         if (kind == ContentKind::Image) {
-            WriteImageMetadata(bag, ImageMetadata(*static_cast<const MED_IMAGE_DATA*>(data)));
+            WriteImageMetadata(
+                bag, ImageMetadata::OfFileSystem(*static_cast<const MED_IMAGE_DATA*>(data)));
         }
         m_api.TELAFreeFileMetadataStructure(kind, &data);
         m_host.ItemEvent(kEnum, kItemListed, kDone, item.Get());

@@ -76,6 +76,18 @@ ImageMetadata::ImageMetadata(const MED_IMAGE_DATA& image)
     }
 }
 
+ImageMetadata ImageMetadata::OfFileSystem(const MED_IMAGE_DATA& image) {
+    constexpr size_t kLastWord = ExifWordAt(0x100);
+    ImageMetadata metadata;
+    metadata.thumbnail.assign(reinterpret_cast<const char*>(image.thumbnail), image.thumbnailSize);
+    std::copy_n(image.exifValues, kLastWord + 1, metadata.words.begin());
+    for (const TextProperty& property : kTexts) {
+        const auto index = static_cast<size_t>(property.text);
+        if (image.texts[index]) metadata.texts[index] = image.texts[index];
+    }
+    return metadata;
+}
+
 void WriteImageMetadata(const Bag& bag, const ImageMetadata& image) {
     for (const WordProperty& property : kWords) {
         const DWORD word = image.words[static_cast<size_t>(property.word)];
