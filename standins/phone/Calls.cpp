@@ -118,8 +118,12 @@ Hold::~Hold() {
 }
 
 bool Hold::WaitUntilHeld() const {
+    return WaitUntilHeld(kDeadlineMs);
+}
+
+bool Hold::WaitUntilHeld(DWORD milliseconds) const {
     const Locked lock;
-    return WaitUntil([&] { return m_gate->reached; });
+    return WaitUntil([&] { return m_gate->reached; }, milliseconds);
 }
 
 void Hold::Release() {

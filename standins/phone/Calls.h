@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,6 +96,8 @@ public:
 
     // False when the deadline passed.
     [[nodiscard]] bool WaitUntilHeld() const;
+    // For a call that must not come meanwhile: false when it has not come within the time.
+    [[nodiscard]] bool WaitUntilHeld(DWORD milliseconds) const;
     void Release();
 
 private:
