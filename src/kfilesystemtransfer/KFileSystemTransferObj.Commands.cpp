@@ -71,12 +71,15 @@ STDMETHODIMP CKFileSystemTransfer::Abort() try {
         const CXLockHolder hold(m_abortLock);
         if (m_run.Settle(Outcome::Aborted) == Outcome::Aborted) abortedRun = m_run.Number();
     }
-    // A run that is over has nothing left to cancel, but the refresh record goes all the same.
-    if (!abortedRun) {
+    // Only a worker under way has calls to cancel. A run that is over has none, although an earlier
+    // Abort may have ended it and so settled it already, and a worker yet to start finds its run
+    // aborted. The refresh record goes all the same.
+    if (abortedRun && IsWorkerRunning()) {
+        CancelPhoneCalls();
+    } else {
         ForgetRefresh();
-        return S_OK;
     }
-    CancelPhoneCalls();
+    if (!abortedRun) return S_OK;
     const CXLockHolder hold(m_abortLock);
     if (abortedRun == m_run.Number()) m_doneEvent.Set();
     return S_OK;

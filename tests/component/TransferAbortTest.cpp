@@ -10,6 +10,10 @@ using phone::Function;
 
 constexpr wchar_t kPhoto[] = LR"(C:\Data\Images\a.jpg)";
 
+// How long a test waits for a call that the rule under test keeps from coming. Without the rule it
+// comes at once.
+constexpr DWORD kMomentMs = 500;
+
 // Against a phone whose cancel waits for the copy that it ends. Each block of a copy is one byte.
 class TransferAbort : public TransferTest {
 protected:
@@ -124,39 +128,50 @@ TEST_F(TransferAbort, LetsTheWorkerReopenTheFileSystemOnlyAfterTheCancel) {
     }
 }
 
-// Init closes the file system of the phone before as it names another. An Abort whose cancel
-// comes meanwhile must find it either open or closed, never closing.
+// An Abort of a run that an earlier Abort has ended finds nothing of it left on the phone.
+using AbortOfAnAbortedRun = TransferTest;
+
+TEST_F(AbortOfAnAbortedRun, CancelsNothing) {
+    m_phone.AddFile(kPhoto, {"abc"});
+    const Collection photos = CollectionOf({PhoneFileItem(kPhoto)});
+    phone::Hold copy(phone::Next(Function::TELACopyFile));
+    // An aborted Fetch returns only once its worker has ended.
+    auto fetching = std::async(std::launch::async, [&] { return m_transfer.Fetch(photos); });
+    ASSERT_TRUE(copy.WaitUntilHeld());
+    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    copy.Release();
+    ASSERT_EQ(fetching.get().result, E_ABORT);
+
+    const size_t cancels = phone::CallCount(Function::TELACancel);
+    EXPECT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_EQ(phone::CallCount(Function::TELACancel), cancels);
+}
+
+// Init closes the file system of the phone before as it names another. An Abort whose cancel is
+// still under way as Init begins keeps that close waiting until the cancel has returned.
 using InitAfterAnAbort = TransferTest;
 
 TEST_F(InitAfterAnAbort, ClosesTheFileSystemOfThePhoneBeforeUnderNoCancel) {
-    // The run stays aborted, so every later Abort cancels too.
     phone::Hold copy(phone::Next(Function::TELACopyFile));
     ASSERT_TRUE(Succeeded(m_transfer.Send(CollectionOf({PcFile(L"a.jpg", "abc")}), kAsynchronous)));
     ASSERT_TRUE(copy.WaitUntilHeld());
-    ASSERT_TRUE(Succeeded(m_transfer.Abort()));
+    phone::Hold cancel(phone::Next(Function::TELACancel));
+    auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
+    ASSERT_TRUE(cancel.WaitUntilHeld());
     copy.Release();
     ASSERT_TRUE(m_events.WaitForEnd());
 
     const phone::Phone other(phone::DrivePhone(L"350000000000009"));
-    // Settled as it returns, or as it comes to the phone.
-    const Signal settled;
-    phone::During(phone::Next(Function::TELACancel), [&] { settled.Set(); });
-    phone::Hold cancel(phone::Next(Function::TELACancel));
-    std::future<Outcome> aborting;
-    // The other phone's device record: Init has named it, and comes to its file system next.
-    phone::During(phone::Next(Function::TELAGetDevice), [&] {
-        aborting = std::async(std::launch::async, [&] {
-            Outcome aborted = m_transfer.Abort();
-            settled.Set();
-            return aborted;
-        });
-        (void)settled.Wait();
-    });
     const _bstr_t serialNumber(other.SerialNumber().c_str());
-    EXPECT_EQ(m_transfer.As<IKFileSystemTransferInit>()->Init(serialNumber, nullptr), S_OK);
+    phone::Hold close(phone::Next(Function::TELACloseFS));
+    auto initialising = std::async(std::launch::async, [&] {
+        return m_transfer.As<IKFileSystemTransferInit>()->Init(serialNumber, nullptr);
+    });
+    EXPECT_FALSE(close.WaitUntilHeld(kMomentMs));
     cancel.Release();
-    ASSERT_TRUE(aborting.valid());
     EXPECT_TRUE(Succeeded(aborting.get()));
+    close.Release();
+    EXPECT_EQ(initialising.get(), S_OK);
 }
 
 // A phone that offers no medium of the transfer's choice keeps its file system from run to run, so
