@@ -195,32 +195,28 @@ protected:
 };
 
 // The Abort settles a run that is still under way, and the run ends before the Abort comes to its
-// cancel. The next run has begun as the cancel is let go; it waits for the cancel, which finds
-// nothing. Whether the cancel would reach the next copy otherwise is a race, so it is run a number
-// of times.
+// cancel. The next run has begun as the cancel is let go: it waits for the cancel before it comes
+// to the phone's files, so its copy does not begin meanwhile, and the cancel finds nothing.
 TEST_F(OfTheFirstMediumOnly, ALateAbortReachesNoRunAfterTheOneThatItSettled) {
-    constexpr int kRounds = 20;
-    for (int round = 0; round < kRounds; ++round) {
-        phone::Hold copy(phone::Next(Function::TELACopyFile));
-        ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
-        ASSERT_TRUE(copy.WaitUntilHeld());
-        phone::Hold cancel(phone::Next(Function::TELACancel));
-        auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
-        ASSERT_TRUE(cancel.WaitUntilHeld());
-        copy.Release();
-        ASSERT_TRUE(m_events.WaitForEnd());
-        EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Send));
-        m_events.Clear();
+    phone::Hold copy(phone::Next(Function::TELACopyFile));
+    ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
+    ASSERT_TRUE(copy.WaitUntilHeld());
+    phone::Hold cancel(phone::Next(Function::TELACancel));
+    auto aborting = std::async(std::launch::async, [&] { return m_transfer.Abort(); });
+    ASSERT_TRUE(cancel.WaitUntilHeld());
+    copy.Release();
+    ASSERT_TRUE(m_events.WaitForEnd());
+    EXPECT_EQ(m_events.Reports().back(), Cancelled(Method::Send));
+    m_events.Clear();
 
-        // After the next worker's last call before it comes to the phone's files, on its thread.
-        phone::Amend(phone::Next(Function::TELAFreeDeviceStructure),
-                     [&](const phone::Call&) { cancel.Release(); });
-        ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
-        EXPECT_TRUE(Succeeded(aborting.get()));
-        ASSERT_TRUE(m_events.WaitForEnd());
-        EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
-        m_events.Clear();
-    }
+    phone::Hold nextCopy(phone::Next(Function::TELACopyFile));
+    ASSERT_TRUE(Succeeded(m_transfer.Send(Photos(), kAsynchronous)));
+    EXPECT_FALSE(nextCopy.WaitUntilHeld(kMomentMs));
+    cancel.Release();
+    EXPECT_TRUE(Succeeded(aborting.get()));
+    nextCopy.Release();
+    ASSERT_TRUE(m_events.WaitForEnd());
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
 }
 
 // A run that follows an Abort of the one before: the call at which it is at work, and what its
