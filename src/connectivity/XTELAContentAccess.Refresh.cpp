@@ -30,7 +30,6 @@ bool MeansItemUnreadable(TelaResult result) {
 }  // namespace
 
 bool CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& position) try {
-    m_cancelled = false;
     records.clear();
 
     std::int64_t reached = position;

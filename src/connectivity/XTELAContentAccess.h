@@ -47,8 +47,12 @@ public:
     // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none.
     // Returns false when a cancel cut the read short.
     bool GetMetaData(CXCAFileInfoList& records, std::int64_t& position);
-    // Makes a running GetMetaData return with what it has.
+    // Makes a running GetMetaData return with what it has, and a later one at once, until the
+    // cancel is forgotten.
     void Cancel() { m_cancelled = true; }
+    // A reader forgets the cancels before it asks whether to read at all: one that comes after the
+    // question then still cuts the read short.
+    void ForgetCancel() { m_cancelled = false; }
 
 private:
     struct SStoredPlaylist {

@@ -22,8 +22,10 @@ protected:
         m_phone.AddFile(kTrack, {.metadata = phone::Audio{.durationMs = 1234}});
     }
 
-    // Reads on from the last position. Gives the names of the records, sorted.
+    // Forgets the cancels before, as a reader does, and reads on from the last position. Gives the
+    // names of the records, sorted.
     Names Read() {
+        Access().ForgetCancel();
         m_whole = Access().GetMetaData(m_records, m_position);
         Names names;
         for (const CXCAFileInfo& record : m_records) names.push_back(record.name);
@@ -160,6 +162,23 @@ TEST_F(Refresh, LosesNoChangeToACancel) {
         EXPECT_EQ(Read().size(), step == Function::MEDReadItem ? 1U : 0U);
         EXPECT_FALSE(m_whole);
         EXPECT_EQ(Read(), m_photos);
+        EXPECT_TRUE(m_whole);
+    }
+}
+
+// The reader asks whether to read after it has forgotten the cancels before: one that comes in
+// between must not be lost.
+TEST_F(Refresh, IsCutShortByACancelThatCameBeforeItButAfterTheLastOneWasForgotten) {
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full" : "changes");
+        if (!full) ChangeBothPhotos();
+        const std::int64_t before = m_position;
+        Access().ForgetCancel();
+        Access().Cancel();
+
+        EXPECT_FALSE(Access().GetMetaData(m_records, m_position));
+        EXPECT_EQ(m_position, before);
+        EXPECT_EQ(Read(), full ? m_everything : m_photos);
         EXPECT_TRUE(m_whole);
     }
 }

@@ -69,12 +69,14 @@ void CKFileSystemTransfer::UpdateMetadataUsingMEDAPI() try {
     RethrowTraced();
 }
 
-// A read forgets any cancel that came before it, and opening the connection can take a while. Only
-// an Abort of this run may cut the read short: the host would take a part for the whole.
+// Only an Abort of this run may cut the read short: the host would take a part for the whole. The
+// cancels of earlier runs are forgotten before the run is asked whether it was aborted, so that an
+// Abort after the question still reaches the read. Opening the connection can take a while.
 CXCAFileInfoList CKFileSystemTransfer::ReadContentRecords(std::int64_t& position) {
     CXCAFileInfoList records;
     if (m_run.IsAborted()) return records;
     CXTELAContentAccess& access = ContentAccess();
+    access.ForgetCancel();
     if (m_run.IsAborted()) return records;
     if (!access.GetMetaData(records, position) && !m_run.IsAborted()) {
         throw TelaError(kTelaCancelled);
