@@ -92,7 +92,9 @@ TEST_F(SimulatedPhone, LetsACancelThatWaitsReturnOnceTheCopyHasEnded) {
         } else {
             phone::During(phone::Next(Function::TELACancel), [&] { hold.Release(); });
             EXPECT_EQ(TELACancel(files), kTelaCancelled);
-            EXPECT_EQ(copy.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+            // Ended in the phone; its thread may still be storing the result.
+            EXPECT_EQ(copy.wait_for(std::chrono::milliseconds(kDeadlineMs)),
+                      std::future_status::ready);
         }
 
         EXPECT_EQ(copy.get(), kTelaCancelled);
