@@ -1,6 +1,7 @@
 #include "kfilesystemtransfer/KFileSystemTransferObj.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "host/Vocabulary.h"
@@ -158,8 +159,16 @@ HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
 void CKFileSystemTransfer::CancelPhoneCalls() {
     // Also when the phone cannot be reached: the host may have missed changes all the same.
     const ScopeExit forgetRefresh([this] { ForgetRefresh(); });
-    CancelFileSystemCall();
+    // A read of the content is told even when the file system refuses its cancel: untold, it would
+    // go on to its end. The refusal is still the Abort's error.
+    std::exception_ptr refused;
+    try {
+        CancelFileSystemCall();
+    } catch (...) {
+        refused = std::current_exception();
+    }
     if (m_enumUseContentAccess) ContentAccess().Cancel();
+    if (refused) std::rethrow_exception(refused);
 }
 
 // After an Abort the next Enum through content access lists the whole phone.

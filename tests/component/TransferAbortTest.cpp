@@ -219,6 +219,22 @@ TEST_F(OfTheFirstMediumOnly, ALateAbortReachesNoRunAfterTheOneThatItSettled) {
     EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
 }
 
+// The phone may refuse to cancel on its file system. The read of its content is cancelled all the
+// same, and goes no further than the item at hand.
+TEST_F(OfTheFirstMediumOnly, ThatThePhoneRefusesOnItsFileSystemStillEndsARefresh) {
+    const size_t reads = phone::CallCount(Function::MEDReadItem);
+    phone::Hold read(phone::Next(Function::MEDReadItem));
+    phone::Fail(phone::Next(Function::TELACancel), kTelaTimeout);
+    auto listing =
+        std::async(std::launch::async, [&] { return m_transfer.Enum(kEnumUseContentAccess); });
+    ASSERT_TRUE(read.WaitUntilHeld());
+    EXPECT_EQ(m_transfer.Abort().result, kErrorWithXml);
+    read.Release();
+
+    EXPECT_EQ(listing.get().result, E_ABORT);
+    EXPECT_EQ(phone::CallCount(Function::MEDReadItem), reads + 1);
+}
+
 // A run that follows an Abort of the one before: the call at which it is at work, and what its
 // host must hear.
 struct NextRun {
