@@ -20,11 +20,14 @@ bool IsItemChange(const MED_CHANGE_LOG_ITEM& entry) {
            entry.changeCode >= kTelaChangeFirst && entry.changeCode <= kTelaChangeLast;
 }
 
-// Only a failure of the file group says that the item is gone or refused. Any other one, of the
-// connection, of the PC or of the API, says nothing about the item, so its change must stay in the
+// Only a failure of the file group says that the item is gone or can never be read, and then its
+// change is dropped, so that it cannot hold every later refresh up. Two of the group pass: the
+// file is held by another application, or the PC refused. They, and any failure of the
+// connection, of the PC or of the API, say nothing about the item, so its change must stay in the
 // log.
 bool MeansItemUnreadable(TelaResult result) {
-    return GroupOf(result) == TelaErrorGroup::File;
+    return GroupOf(result) == TelaErrorGroup::File && result != kTelaFileReserved &&
+           result != kTelaPcFileDenied;
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(Refresh, LosesNoChangeToAFailure) {
         {phone::Nth(2, Function::MEDReadItem), kTelaCancelled},
         {phone::Nth(2, Function::MEDReadItem), kTelaFolderNotFound},
         {phone::Nth(2, Function::MEDReadItem), kTelaDeviceMemoryFull},
+        {phone::Nth(2, Function::MEDReadItem), kTelaFileReserved},
+        {phone::Nth(2, Function::MEDReadItem), kTelaPcFileDenied},
     };
     for (const auto& [calls, result] : cases) {
         SCOPED_TRACE(testing::Message()
