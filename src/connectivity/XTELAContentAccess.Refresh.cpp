@@ -10,6 +10,7 @@
 #include "connectivity/XTelaError.h"
 #include "utility/XCatchChain.h"
 #include "utility/XGUID.h"
+#include "utility/XScopeExit.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ bool CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& p
         UpdateLastRefreshedTime(reached);
         GetAllItemsInDevice(records);
     } else {
+        // A phone that has no log of the position any more asks for a full read, also by failing.
+        const ScopeExit startAgain([&] {
+            if (reached == 0) position = 0;
+        });
         GetChangedItemsInDevice(records, reached);
     }
     const bool whole = !m_cancelled;
@@ -53,8 +58,8 @@ bool CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& p
 
 void CXTELAContentAccess::UpdateLastRefreshedTime(std::int64_t& position) const try {
     position = 0;
-    position = ReadChangeLog(
-        m_handle, 0, [](const MED_CHANGE_LOG_ITEM&) {}, m_cancelled);
+    ReadChangeLog(
+        m_handle, position, [](const MED_CHANGE_LOG_ITEM&) {}, m_cancelled);
 } catch (const CXException& error) {
     if (GroupOf(TelaResultOf(error)) == TelaErrorGroup::Connection) RethrowTraced();
     LogSwallowed();  // A phone without a change log is read in full every time.
@@ -76,7 +81,7 @@ void CXTELAContentAccess::GetChangedItemsInDevice(CXCAFileInfoList& records,
     const auto note = [&](const MED_CHANGE_LOG_ITEM& entry) {
         if (IsItemChange(entry)) lastChanges[entry.item] = entry;
     };
-    position = ReadChangeLog(m_handle, position, note, m_cancelled);
+    ReadChangeLog(m_handle, position, note, m_cancelled);
 
     // Listed after the log, so that no entry can name a folder that is newer than the list.
     const std::vector<CXCAFolderInfo> folders = GetFolderInfo();

@@ -44,7 +44,8 @@ public:
 
     // Position 0 reads every item; any other, the items changed since the read that returned it.
     // The position moves only when `records` is complete up to the new one, so a read that fails
-    // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none.
+    // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none, and
+    // becomes 0 when the phone's log has started again, also when the read then raises.
     // Returns false when a cancel cut the read short.
     bool GetMetaData(CXCAFileInfoList& records, std::int64_t& position);
     // Makes a running GetMetaData return with what it has.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
 
 namespace {
@@ -44,6 +45,21 @@ TEST_F(RefreshRecord, IsForgottenByAnEnumOverTheFileSystemAndByAnAbortOfALaterCo
     WriteRefreshRecord(m_phone.SerialNumber(), L"5");
     ASSERT_TRUE(Succeeded(m_transfer.Abort()));
     EXPECT_TRUE(HasRecord());
+}
+
+// A phone that was reset refuses the position, and would refuse it every time.
+TEST_F(RefreshRecord, IsForgottenWhenThePhoneRefusesItsPositionForAnotherReasonThanTheConnection) {
+    for (const auto& [refusal, forgotten] :
+         {std::pair{kTelaInvalidParameter, true}, {kTelaConnectionLost, false}}) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << refusal);
+        m_transfer.Abort();
+        EXPECT_TRUE(NextRefreshIsFull());
+        phone::Fail(phone::Next(phone::Function::MEDChangeLogReadBegin), refusal);
+
+        EXPECT_EQ(ApiCodeOf(m_transfer.Enum(kEnumUseContentAccess).errorXml), refusal);
+        EXPECT_EQ(HasRecord(), !forgotten);
+        EXPECT_EQ(NextRefreshIsFull(), forgotten);
+    }
 }
 
 }  // namespace

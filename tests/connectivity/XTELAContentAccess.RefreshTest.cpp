@@ -121,7 +121,8 @@ TEST_F(Refresh, LosesNoChangeToAFailure) {
         phone::Calls calls;
         TelaResult result;
     } cases[] = {
-        {phone::Next(Function::MEDChangeLogReadBegin), kTelaUnknownError},
+        {phone::Next(Function::MEDChangeLogReadBegin), kTelaConnectionLost},
+        {phone::Next(Function::MEDChangeLogReadBegin), kTelaNotInitialized},
         {phone::Nth(2, Function::MEDChangeLogReadNext), kTelaUnknownError},
         {phone::Next(Function::MEDChangeLogReadEnd), kTelaUnknownError},
         {phone::Next(Function::MEDGetFolderInfo2), kTelaUnknownError},
@@ -183,6 +184,31 @@ TEST_F(Refresh, DropsAChangedItemThatThePhoneRefuses) {
 
     EXPECT_EQ(Read().size(), 1U);
     EXPECT_EQ(m_position, m_phone.LogPosition());
+}
+
+// How the phone answers a reading from a position that it gave before its log started again.
+class AfterTheLogStartedAgain : public Refresh, public testing::WithParamInterface<TelaResult> {};
+
+INSTANTIATE_TEST_SUITE_P(, AfterTheLogStartedAgain,
+                         testing::Values(kTelaNoChanges, kTelaOk, kTelaInvalidParameter,
+                                         kTelaUnknownError));
+
+TEST_P(AfterTheLogStartedAgain, TheNextReadIsFullAndFindsWhatWasMadeSince) {
+    ASSERT_EQ(Read(), m_everything);
+    m_phone.StartChangeLogAgain(GetParam());
+    m_phone.AddFile(L"C:\\Data\\Images\\new.jpg");
+
+    if (GetParam() != kTelaOk && GetParam() != kTelaNoChanges) {
+        EXPECT_EQ(FailureOfRead(), GetParam());
+    } else {
+        EXPECT_EQ(Read(), Names{});
+    }
+    EXPECT_EQ(m_position, 0);
+
+    EXPECT_EQ(Read(), (Names{L"a.jpg", L"b.jpg", L"c.mp3", L"new.jpg"}));
+    EXPECT_EQ(m_position, m_phone.LogPosition());
+    m_phone.AddFile(kPhoto);
+    EXPECT_EQ(Read(), Names{L"a.jpg"});
 }
 
 TEST_F(Refresh, SeesAChangeInAFolderThatAppearsAsTheLogIsOpened) {
