@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cwchar>
 
 #include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
@@ -60,6 +62,37 @@ TEST_F(RefreshRecord, IsForgottenWhenThePhoneRefusesItsPositionForAnotherReasonT
         EXPECT_EQ(HasRecord(), !forgotten);
         EXPECT_EQ(NextRefreshIsFull(), forgotten);
     }
+}
+
+constexpr std::size_t kMaxKeyNameLength = 255;
+
+// Wine takes a longer name for a key than Windows, which refuses it.
+LSTATUS WINAPI CreateKeyAsWindows(HKEY parent, LPCWSTR name, DWORD reserved, LPWSTR keyClass,
+                                  DWORD options, REGSAM rights, SECURITY_ATTRIBUTES* security,
+                                  HKEY* key, DWORD* disposition) {
+    if (std::wcslen(name) > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
+    return RegCreateKeyExW(parent, name, reserved, keyClass, options, rights, security, key,
+                           disposition);
+}
+
+class RefreshRecordOfALongSerialNumber : public TransferTest {
+protected:
+    RefreshRecordOfALongSerialNumber()
+        : TransferTest(phone::DrivePhone(std::wstring(kMaxKeyNameLength + 1, L'7'))) {
+        m_phone.AddFile(LR"(C:\Data\Images\a.jpg)");
+    }
+
+    const ImportHook<decltype(RegCreateKeyExW)> m_hook{RegCreateKeyExW, CreateKeyAsWindows,
+                                                       GetModuleHandleW(kComponentName)};
+};
+
+TEST_F(RefreshRecordOfALongSerialNumber, IsNoneAndEveryRefreshIsFull) {
+    for (int round = 0; round < 2; ++round) {
+        m_events.Clear();
+        EXPECT_TRUE(Succeeded(m_transfer.Enum(kEnumUseContentAccess)));
+        EXPECT_EQ(m_events.Reports(), (Triples{kListed, kFullRefresh, Completed(Method::Enum)}));
+    }
+    EXPECT_EQ(RefreshRecordOf(m_phone.SerialNumber()), std::nullopt);
 }
 
 }  // namespace
