@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <cwchar>
+#include <ranges>
+#include <string_view>
 
 #include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
@@ -66,11 +67,18 @@ TEST_F(RefreshRecord, IsForgottenWhenThePhoneRefusesItsPositionForAnotherReasonT
 
 constexpr std::size_t kMaxKeyNameLength = 255;
 
+// Whether a key of the path has a name longer than Windows takes.
+bool HasOverlongKeyName(std::wstring_view path) {
+    return std::ranges::any_of(std::views::split(path, L'\\'), [](auto name) {
+        return std::ranges::size(name) > kMaxKeyNameLength;
+    });
+}
+
 // Wine takes a longer name for a key than Windows, which refuses it.
 LSTATUS WINAPI CreateKeyAsWindows(HKEY parent, LPCWSTR name, DWORD reserved, LPWSTR keyClass,
                                   DWORD options, REGSAM rights, SECURITY_ATTRIBUTES* security,
                                   HKEY* key, DWORD* disposition) {
-    if (std::wcslen(name) > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
+    if (HasOverlongKeyName(name)) return ERROR_INVALID_PARAMETER;
     return RegCreateKeyExW(parent, name, reserved, keyClass, options, rights, security, key,
                            disposition);
 }
