@@ -71,6 +71,8 @@ struct Description {
     bool cancelWaitsForCopy = false;
     // When false, a file that is sent is read whole, but only its size is kept.
     bool keepsSentBytes = true;
+    // A copy to the PC that fails leaves what it wrote there.
+    bool leavesPartOnPc = false;
 };
 
 // Storages DEV at "C:\" and MMC at "E:\". Media folders "E:\Music\", and "Images\", "Videos\",
