@@ -38,14 +38,15 @@ MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& 
                       bool withMetaData) {
     const bool withFolder = device.Described().itemNamesCarryFolder && item.folder->parent;
     const File& file = *item.file;
-    return {
-        .size = sizeof(MED_ITEM),
-        .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
-                           : loan.CopyOrNull(*item.name),
-        .modified = file.modified,
-        .byteSize = file.bytes.Size(),
-        .kind = KindOf(file.metadata),
-        .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess) : nullptr};
+    return {.size = sizeof(MED_ITEM),
+            .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
+                               : loan.CopyOrNull(*item.name),
+            .modified = file.modified,
+            .byteSize = file.bytes.Size(),
+            .kind = KindOf(file.metadata),
+            .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess,
+                                                     device.Described().shortImageSize)
+                                     : nullptr};
 }
 
 MED_ITEM DescribeItem(Loan& loan, const Playlist& playlist) {
