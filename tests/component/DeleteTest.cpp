@@ -56,6 +56,23 @@ TEST_P(Delete, APlaylistIsFoundByItsIdOrElseByItsPath) {
     EXPECT_EQ(PlaylistNames(), Texts{L"C"});
 }
 
+// An ID is compared before anything is read, so even the playlist that cannot be read can go.
+TEST_P(Delete, APlaylistThatThePhoneWillNotReadHidesNoOther) {
+    const phone::Playlist refused =
+        m_phone.AddPlaylist({.name = L"A", .refusesReadWith = kTelaFileDenied});
+    m_phone.AddPlaylist({.name = L"B"});
+    const phone::Playlist third = m_phone.AddPlaylist({.name = L"C"});
+
+    const Item byId = PhoneFileItem(refused.path, L"");
+    {
+        const host::Unsteered ownCalls;
+        byId.SetText(kRdsDeviceItemID, IdTextOf(refused.id));
+    }
+    EXPECT_TRUE(Succeeded(DeleteOf({PhoneFileItem(third.path, L""), byId})));
+    EXPECT_EQ(m_events.Reports(), (Triples{kDeleted, kDeleted, Completed(Method::Delete)}));
+    EXPECT_EQ(PlaylistNames(), Texts{L"B"});
+}
+
 // A skipped item is not counted, so the count of items done stays below the total.
 TEST_P(Delete, AnItemWithoutAPhonePathIsSkippedAndNotCounted) {
     const phone::Playlist playlist = m_phone.AddPlaylist({.name = L"A"});
