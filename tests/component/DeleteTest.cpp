@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
 
 namespace {
@@ -71,6 +72,27 @@ TEST_P(Delete, APlaylistThatThePhoneWillNotReadHidesNoOther) {
     EXPECT_TRUE(Succeeded(DeleteOf({PhoneFileItem(third.path, L""), byId})));
     EXPECT_EQ(m_events.Reports(), (Triples{kDeleted, kDeleted, Completed(Method::Delete)}));
     EXPECT_EQ(PlaylistNames(), Texts{L"B"});
+}
+
+// The API would be handed an empty or relative name.
+TEST_P(Delete, APathThatNamesNoFileFailsItsItemWithoutAskingThePhone) {
+    const std::wstring folder = ImagesFolder();
+    m_phone.AddFile(folder + L"a.jpg");
+    m_phone.AddFile(folder + LR"(Trip\b.jpg)");
+    std::vector<Item> items;
+    for (const std::wstring& path :
+         {folder, folder + L".", folder + L"..", folder + L"Trip/", std::wstring(L"..")}) {
+        items.push_back(PhoneFileItem(path));
+    }
+    items.push_back(PhoneFileItem(folder + L"a.jpg"));
+    phone::ResetCounts();
+
+    EXPECT_TRUE(Succeeded(DeleteOf(items)));
+    EXPECT_EQ(m_events.Reports(),
+              (Triples{kDeleteFailed, kDeleteFailed, kDeleteFailed, kDeleteFailed, kDeleteFailed,
+                       kDeleted, Completed(Method::Delete)}));
+    EXPECT_EQ(phone::CallCount(phone::Function::TELADeleteFile), 1);
+    EXPECT_EQ(m_phone.Files(), Texts{folder + LR"(Trip\b.jpg)"});
 }
 
 // A skipped item is not counted, so the count of items done stays below the total.

@@ -9,6 +9,16 @@
 #include "utility/XFileUtilities.h"
 #include "utility/XText.h"
 
+namespace {
+
+// An empty name, "." or ".." would have the phone take the folder, or the one above it, for the
+// file.
+bool NamesAFile(std::wstring_view name) {
+    return !name.empty() && name != L"." && name != L"..";
+}
+
+}  // namespace
+
 void CKFileSystemTransfer::HandleDelete() try {
     for (const CKItem& item : m_input) {
         if (m_run.IsAborted()) break;
@@ -29,8 +39,9 @@ void CKFileSystemTransfer::HandleDelete() try {
 
 void CKFileSystemTransfer::DeleteItem(const CKItem& item, const std::wstring& phonePath) {
     if (IsPlaylistType(item.Text(prop::ItemType))) return DeletePlaylist(item, phonePath);
-    FileSystem().DeleteFileW(CXFileUtilities::GetFilenameFromPath(phonePath),
-                             CXFileUtilities::GetPathFromFilename(phonePath));
+    const std::wstring name = CXFileUtilities::GetFilenameFromPath(phonePath);
+    if (!NamesAFile(name)) throw TelaError(kTelaFileNameInvalid);
+    FileSystem().DeleteFileW(name, CXFileUtilities::GetPathFromFilename(phonePath));
 }
 
 // Deletes the first playlist with the item's ID or, when it has none, with its path. An ID is
