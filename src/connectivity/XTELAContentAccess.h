@@ -17,6 +17,7 @@
 class CXTELAContentAccess : public CXTelaCoreBase {
 public:
     using KeepGoing = std::function<bool()>;
+    using PlaylistVisitor = std::function<void(const CXCAItemID&, CXCAPlaylist)>;
 
     explicit CXTELAContentAccess(CXTelaCore* owner) : CXTelaCoreBase(owner) {}
     ~CXTELAContentAccess() override;
@@ -34,6 +35,9 @@ public:
     // before each folder and each ID. The visitor may read and delete playlists.
     void ForEachPlaylistID(const std::function<void(const CXCAItemID&)>& visit,
                            const KeepGoing& keepGoing) const;
+    // The same, with each playlist read. One that the phone refuses to read costs itself only: it
+    // is passed over. Any other failure ends the pass.
+    void ForEachPlaylist(const PlaylistVisitor& visit, const KeepGoing& keepGoing) const;
     // An item that is no playlist gives the empty one.
     CXCAPlaylist ReadPlaylist(const CXCAItemID& id) const;
     // Afterwards `idText` is the new playlist's ID, empty if the phone gave none, and `playlist`
@@ -61,6 +65,7 @@ private:
     void ForEachItemID(const std::function<void(const CXCAFolderInfo&, const CXCAItemID&)>& visit,
                        const KeepGoing& keepGoing) const;
 
+    std::optional<CXCAPlaylist> ReadPlaylistUnlessRefused(const CXCAItemID& id) const;
     std::optional<SStoredPlaylist> FindPlaylist(std::wstring_view name,
                                                 std::wstring_view idText) const;
     CXCAIDInfo StorePlaylist(const CXCAPlaylist& playlist, Here where = {});

@@ -187,10 +187,13 @@ TelaResult Visit::MEDReadItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD
     const DWORD number = FindItem(device, *id);
     if (number == 0) return kTelaFileNotFound;
 
-    const auto loan = std::make_shared<Loan>();
     const Device::FileItem* file = device.FindFileItem(number);
+    const Playlist* playlist = file ? nullptr : &device.Playlists().at(number);
+    if (playlist && playlist->refusesReadWith != kTelaOk) return playlist->refusesReadWith;
+
+    const auto loan = std::make_shared<Loan>();
     *item = file ? DescribeItem(*loan, device, *file, options == words::kReadWithMetaData)
-                 : DescribeItem(*loan, device.Playlists().at(number));
+                 : DescribeItem(*loan, *playlist);
     item->reserved32 = loan->Ticket();
     Lend(Lent::Item, loan->Ticket(), item, loan);
     return kTelaOk;
