@@ -21,9 +21,9 @@ bool IsItemChange(const MED_CHANGE_LOG_ITEM& entry) {
            entry.changeCode >= kTelaChangeFirst && entry.changeCode <= kTelaChangeLast;
 }
 
-// Only a failure of the file group says that the item is gone or can never be read, and then its
-// change is dropped, so that it cannot hold every later refresh up. Two of the group pass: the
-// file is held by another application, or the PC refused. They, and any failure of the
+// Only a failure of the file group says that the item is gone or can never be read, and then the
+// item or its change is dropped, so that it cannot hold every later refresh up. Two of the group
+// pass: the file is held by another application, or the PC refused. They, and any failure of the
 // connection, of the PC or of the API, say nothing about the item, so its change must stay in the
 // log.
 bool MeansItemUnreadable(TelaResult result) {
@@ -69,7 +69,9 @@ void CXTELAContentAccess::GetAllItemsInDevice(CXCAFileInfoList& records, Here wh
     const auto append = [&](const CXCAFolderInfo& folder, const CXCAItemID& id) {
         const MED_ITEM_ID apiID = id.ToApi();
         CXCAScopedItem item(m_handle);
-        CheckTela(item.Read(m_operation, apiID, ItemReadOptions::WithMetaData), where);
+        const TelaResult result = item.Read(m_operation, apiID, ItemReadOptions::WithMetaData);
+        if (MeansItemUnreadable(result)) return;  // gone since it was listed, or never readable
+        CheckTela(result, where);
         records.emplace_back(&item.Get(), folder, &apiID);
     };
     ForEachItemID(append, [this] { return !m_cancelled; });

@@ -186,6 +186,20 @@ TEST_F(Refresh, DropsAChangedItemThatThePhoneRefuses) {
     EXPECT_EQ(m_position, m_phone.LogPosition());
 }
 
+// An item that went after the list of IDs was taken, or that the phone will never give, costs a
+// full read that item only.
+TEST_F(Refresh, PassesOverAnItemThatThePhoneRefusesInAFullRead) {
+    for (const TelaResult refusal : {kTelaFileNotFound, kTelaFileDenied}) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << refusal);
+        m_position = 0;
+        phone::Fail(phone::Next(Function::MEDReadItem), refusal);
+
+        EXPECT_EQ(Read(), (Names{L"b.jpg", L"c.mp3"}));
+        EXPECT_TRUE(m_whole);
+        EXPECT_EQ(m_position, m_phone.LogPosition());
+    }
+}
+
 // How the phone answers a reading from a position that it gave before its log started again.
 class AfterTheLogStartedAgain : public Refresh, public testing::WithParamInterface<TelaResult> {};
 
@@ -241,10 +255,13 @@ TEST_F(Refresh, ListsAPhoneThatGivesNoPositionButRaisesALostConnection) {
 }
 
 TEST_F(Refresh, GivesNoPositionForAFullReadThatFailsOrIsCancelled) {
-    for (const Function step :
-         {Function::MEDGetFolderInfo2, Function::MEDGetIDList, Function::MEDReadItem}) {
-        phone::Fail(phone::Next(step), kTelaFileDenied);
-        EXPECT_EQ(FailureOfRead(), kTelaFileDenied);
+    for (const auto& [step, result] : {std::pair{Function::MEDGetFolderInfo2, kTelaFileDenied},
+                                       {Function::MEDGetIDList, kTelaFileDenied},
+                                       {Function::MEDReadItem, kTelaFileReserved},
+                                       {Function::MEDReadItem, kTelaConnectionLost}}) {
+        SCOPED_TRACE(phone::NameOf(step));
+        phone::Fail(phone::Next(step), result);
+        EXPECT_EQ(FailureOfRead(), result);
         ASSERT_EQ(m_position, 0);
     }
 
