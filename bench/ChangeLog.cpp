@@ -1,5 +1,6 @@
 // What the product's refresh through content access costs in calls, in time and in memory.
 
+#include <cstdint>
 #include <optional>
 
 #include "bench/HeapCount.h"
@@ -65,6 +66,17 @@ Spread SecondsPerChange(int turns, int files, int changes) {
            changes;
 }
 
+// What the host's result holds: the bytes that go back once neither the host nor the transfer
+// holds it. What the product itself keeps after the work stays, and so counts against it, as it
+// would not if the peak were set against all that the work left held.
+std::int64_t BytesOfResult(const Scene& scene, client::Collection& result) {
+    const HeapGrowth dropped = HeapGrowthDuring([&] {
+        result = {};
+        scene.DropResult();
+    });
+    return -dropped.held;
+}
+
 }  // namespace
 
 Line RefreshCalls(const Scale& scale) {
@@ -104,10 +116,12 @@ Line RefreshPeakHeap(const Scale& scale) {
     client::Collection listed;
     const HeapGrowth growth = HeapGrowthDuring([&] { listed = refresh(); });
     Expect(listed.Count() == scale.photos, "The full refresh did not list every photo.");
+    const std::int64_t result = BytesOfResult(scene, listed);
+    Expect(result > 0, "The result of the refresh held no memory.");
     return RatioLine(scale,
                      L"peak heap of a full refresh of " + std::to_wstring(scale.photos) +
                          L" photos with 16 KB thumbnails, against what the host holds",
-                     static_cast<double>(growth.peak) / static_cast<double>(growth.held),
+                     static_cast<double>(growth.peak) / static_cast<double>(result),
                      kPeakHeapLimit);
 }
 

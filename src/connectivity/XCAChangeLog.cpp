@@ -22,27 +22,42 @@ bool ReadEntries(TelaHandle log, const std::function<void(const MED_CHANGE_LOG_I
     return false;
 }
 
+// Whether a phone that will not begin a reading at a position has no log of it.
+bool MeansPositionUnknown(TelaResult refusal) {
+    return GroupOf(refusal) != TelaErrorGroup::Connection && !MeansApiReleased(refusal);
+}
+
 }  // namespace
 
-std::int64_t ReadChangeLog(TelaHandle access, std::int64_t from,
-                           const std::function<void(const MED_CHANGE_LOG_ITEM&)>& visit,
-                           const std::atomic<bool>& cancelled, Here where) {
+void ReadChangeLog(TelaHandle access, std::int64_t& position,
+                   const std::function<void(const MED_CHANGE_LOG_ITEM&)>& visit,
+                   const std::atomic<bool>& cancelled, Here where) {
+    const std::int64_t from = position;
     const LARGE_INTEGER start{.QuadPart = from};
     LONGLONG reached = from;
+    bool delivered = false;
     TelaHandle log = 0;
     const TelaResult begun =
         MEDChangeLogReadBegin(access, nullptr, start.LowPart, start.HighPart, &log);
     if (begun == kTelaNoChanges) {
-        return IsTelaFailure(MEDChangeLogReadEnd(log, &reached)) ? from : reached;
+        if (IsTelaFailure(MEDChangeLogReadEnd(log, &reached))) return;
+    } else {
+        ScopeExit abandon([&] {
+            if (log) MEDChangeLogReadEnd(log, &reached);
+        });
+        if (IsTelaFailure(begun)) {
+            if (MeansPositionUnknown(begun)) position = 0;
+            throw TelaError(begun, where);
+        }
+        const auto count = [&](const MED_CHANGE_LOG_ITEM& entry) {
+            delivered = true;
+            visit(entry);
+        };
+        if (begun != kTelaOk || !ReadEntries(log, count, cancelled, where)) return;
+
+        abandon.Dismiss();
+        CheckTela(MEDChangeLogReadEnd(log, &reached), where);
     }
-
-    ScopeExit abandon([&] {
-        if (log) MEDChangeLogReadEnd(log, &reached);
-    });
-    if (IsTelaFailure(begun)) throw TelaError(begun, where);
-    if (begun != kTelaOk || !ReadEntries(log, visit, cancelled, where)) return from;
-
-    abandon.Dismiss();
-    CheckTela(MEDChangeLogReadEnd(log, &reached), where);
-    return reached;
+    const bool startedAgain = from != 0 && !delivered && reached < from;
+    position = startedAgain ? 0 : reached;
 }

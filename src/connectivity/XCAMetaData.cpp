@@ -1,9 +1,6 @@
 #include "connectivity/XCAMetaData.h"
 
-#include <algorithm>
 #include <utility>
-
-#include "utility/XText.h"
 
 namespace {
 
@@ -27,9 +24,9 @@ void MergeTexts(std::array<std::wstring, Count>& target, std::array<std::wstring
 CXCAImageMetaData::CXCAImageMetaData(const MED_IMAGE_DATA* data)
     : SImageFields(data ? SImageFields(*data) : SImageFields()) {
     if (!data) return;
-    thumbnailSize = data->thumbnailSize;
-    CopyPicture(thumbnail, data->thumbnail, data->thumbnailSize);
-    std::ranges::transform(data->moreTexts, moreTexts.begin(), TextOrEmpty);
+    thumbnailSize = FieldOrNone(*data, data->thumbnailSize);
+    CopyPicture(thumbnail, FieldOrNone(*data, data->thumbnail), thumbnailSize);
+    CopyTexts(*data, data->moreTexts, moreTexts);
 }
 
 CXCAImageMetaData& CXCAImageMetaData::operator=(CXCAImageMetaData source) {
@@ -44,7 +41,7 @@ CXCAImageMetaData& CXCAImageMetaData::operator=(CXCAImageMetaData source) {
 
 CXCAAudioMetaData::CXCAAudioMetaData(const MED_AUDIO_DATA* data)
     : SAudioFields(data ? SAudioFields(*data) : SAudioFields()) {
-    if (data) CopyPicture(albumArt, data->albumArt, data->albumArtSize);
+    if (data) CopyPicture(albumArt, FieldOrNone(*data, data->albumArt), albumArtSize);
 }
 
 CXCAAudioMetaData& CXCAAudioMetaData::operator=(CXCAAudioMetaData source) {
@@ -61,10 +58,12 @@ CXCAAudioMetaData& CXCAAudioMetaData::operator=(CXCAAudioMetaData source) {
 CXCAVideoMetaData::CXCAVideoMetaData(const MED_VIDEO_DATA* data) {
     if (!data) return;
     structSize = data->size;
-    std::ranges::transform(data->texts, texts.begin(), TextOrEmpty);
-    thumbnailSize = data->thumbnailSize;
-    CopyPicture(thumbnail, data->thumbnail, data->thumbnailSize);
-    videoValues = std::to_array(data->videoValues);
+    CopyTexts(*data, data->texts, texts);
+    thumbnailSize = FieldOrNone(*data, data->thumbnailSize);
+    CopyPicture(thumbnail, FieldOrNone(*data, data->thumbnail), thumbnailSize);
+    for (size_t index = 0; index < videoValues.size(); ++index) {
+        videoValues[index] = FieldOrNone(*data, data->videoValues[index]);
+    }
 }
 
 CXCAVideoMetaData& CXCAVideoMetaData::operator=(CXCAVideoMetaData source) {

@@ -1,9 +1,5 @@
 #include "connectivity/XMediaFields.h"
 
-#include <algorithm>
-
-#include "utility/XText.h"
-
 // The library's own offsets. The indexes above are what every reader of a field goes by, so a
 // wrong one would read a neighbouring field without any test seeing it.
 static_assert(OffsetOf(ImageText::DateTime) == 8 && OffsetOf(ImageText::DateTimeDigitized) == 12 &&
@@ -32,16 +28,18 @@ static_assert(OffsetOf(AudioText::Album) == 4 && OffsetOf(AudioText::Track) == 8
               OffsetOf(AudioText::Title) == 48);
 static_assert(OffsetOf(VideoWord::FrameRate) == 48 && OffsetOf(VideoWord::DurationMs) == 68);
 
-SImageFields::SImageFields(const MED_IMAGE_DATA& data)
-    : structSize(data.size), exifValues(std::to_array(data.exifValues)) {
-    std::ranges::transform(data.texts, texts.begin(), TextOrEmpty);
+SImageFields::SImageFields(const MED_IMAGE_DATA& data) : structSize(data.size) {
+    CopyTexts(data, data.texts, texts);
+    for (size_t index = 0; index < exifValues.size(); ++index) {
+        exifValues[index] = FieldOrNone(data, data.exifValues[index]);
+    }
 }
 
 SAudioFields::SAudioFields(const MED_AUDIO_DATA& data)
     : structSize(data.size),
-      audioValue1(data.audioValue1),
-      durationMs(data.durationMs),
-      albumArtSize(data.albumArtSize),
-      audioValue2(data.audioValue2) {
-    std::ranges::transform(data.texts, texts.begin(), TextOrEmpty);
+      audioValue1(FieldOrNone(data, data.audioValue1)),
+      durationMs(FieldOrNone(data, data.durationMs)),
+      albumArtSize(FieldOrNone(data, data.albumArtSize)),
+      audioValue2(FieldOrNone(data, data.audioValue2)) {
+    CopyTexts(data, data.texts, texts);
 }

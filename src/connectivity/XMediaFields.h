@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "connectivity/api/TelaMetadata.h"
+#include "utility/XText.h"
 
 // What the phone tells about an image or an audio file, whether its file system or its content
 // access was asked. The records of both build on these.
@@ -39,6 +40,24 @@ struct SAudioFields {
     DWORD albumArtSize = 0;
     DWORD audioValue2 = 0;
 };
+
+// Content access's structures begin with their size. A library of another version may hand out a
+// shorter one than these, and what follows it is not the structure's: a field that does not lie
+// wholly within the size reads as absent.
+template <class Structure, class Field>
+Field FieldOrNone(const Structure& data, const Field& field) {
+    const auto offset =
+        reinterpret_cast<const BYTE*>(&field) - reinterpret_cast<const BYTE*>(&data);
+    return static_cast<size_t>(offset) + sizeof field <= data.size ? field : Field{};
+}
+
+template <class Structure, size_t Count>
+void CopyTexts(const Structure& data, const wchar_t* const (&from)[Count],
+               std::array<std::wstring, Count>& to) {
+    for (size_t index = 0; index < Count; ++index) {
+        to[index] = TextOrEmpty(FieldOrNone(data, from[index]));
+    }
+}
 
 // Where content access keeps a named field, in bytes from the start of its structure.
 constexpr size_t OffsetOf(ImageText text) {

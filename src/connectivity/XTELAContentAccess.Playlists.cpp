@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::wstring_view kPlaylistMimeType = L"audio/mpegurl";
 
+// A file error is about the one item read: the phone will not hand it out, or has it no more. The
+// others may still be read; a lost connection, a release or a cancel ends every read.
+bool RefusesThatItemOnly(TelaResult result) {
+    return GroupOf(result) == TelaErrorGroup::File;
+}
+
 // The operation for one change: its own, or the standing one when the phone grants no other.
 // A commit completes an operation of its own; one that never got that far is ended.
 class CChangeOperation {
@@ -85,6 +91,27 @@ void CXTELAContentAccess::ForEachPlaylistID(const std::function<void(const CXCAI
     RethrowTraced();
 }
 
+void CXTELAContentAccess::ForEachPlaylist(const PlaylistVisitor& visit,
+                                          const KeepGoing& keepGoing) const try {
+    const auto readAndVisit = [&](const CXCAItemID& id) {
+        if (auto playlist = ReadPlaylistUnlessRefused(id)) visit(id, std::move(*playlist));
+    };
+    ForEachPlaylistID(readAndVisit, keepGoing);
+} catch (...) {
+    RethrowTraced();
+}
+
+std::optional<CXCAPlaylist> CXTELAContentAccess::ReadPlaylistUnlessRefused(
+    const CXCAItemID& id) const {
+    try {
+        return ReadPlaylist(id);
+    } catch (const CXException& error) {
+        if (!RefusesThatItemOnly(TelaResultOf(error))) throw;
+        LogSwallowed();
+        return std::nullopt;
+    }
+}
+
 CXCAPlaylist CXTELAContentAccess::ReadPlaylist(const CXCAItemID& id) const try {
     CXCAScopedItem item(m_handle);
     CheckTela(item.Read(m_operation, id.ToApi(), ItemReadOptions::Plain));
@@ -118,13 +145,13 @@ void CXTELAContentAccess::WritePlaylist(CXCAPlaylist& playlist, std::wstring& id
 std::optional<CXTELAContentAccess::SStoredPlaylist> CXTELAContentAccess::FindPlaylist(
     std::wstring_view name, std::wstring_view idText) const {
     std::optional<SStoredPlaylist> found;
-    const auto compare = [&](const CXCAItemID& id) {
-        CXCAPlaylist playlist = ReadPlaylist(id);
+    // One that cannot be read could not be written back if the new one failed: it stays.
+    const auto compare = [&](const CXCAItemID& id, CXCAPlaylist playlist) {
         if (EqualsNoCase(playlist.name, name) || EqualsNoCase(id.Text(), idText)) {
             found = SStoredPlaylist{id, std::move(playlist)};
         }
     };
-    ForEachPlaylistID(compare, [&] { return !found; });
+    ForEachPlaylist(compare, [&] { return !found; });
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include "connectivity/XTelaError.h"
 #include "utility/XCatchChain.h"
 #include "utility/XGUID.h"
+#include "utility/XScopeExit.h"
 
 namespace {
 
@@ -20,11 +21,14 @@ bool IsItemChange(const MED_CHANGE_LOG_ITEM& entry) {
            entry.changeCode >= kTelaChangeFirst && entry.changeCode <= kTelaChangeLast;
 }
 
-// Only a failure of the file group says that the item is gone or refused. Any other one, of the
-// connection, of the PC or of the API, says nothing about the item, so its change must stay in the
+// Only a failure of the file group says that the item is gone or can never be read, and then the
+// item or its change is dropped, so that it cannot hold every later refresh up. Two of the group
+// pass: the file is held by another application, or the PC refused. They, and any failure of the
+// connection, of the PC or of the API, say nothing about the item, so its change must stay in the
 // log.
 bool MeansItemUnreadable(TelaResult result) {
-    return GroupOf(result) == TelaErrorGroup::File;
+    return GroupOf(result) == TelaErrorGroup::File && result != kTelaFileReserved &&
+           result != kTelaPcFileDenied;
 }
 
 }  // namespace
@@ -38,6 +42,10 @@ bool CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& p
         UpdateLastRefreshedTime(reached);
         GetAllItemsInDevice(records);
     } else {
+        // A phone that has no log of the position any more asks for a full read, also by failing.
+        const ScopeExit startAgain([&] {
+            if (reached == 0) position = 0;
+        });
         GetChangedItemsInDevice(records, reached);
     }
     const bool whole = !m_cancelled;
@@ -49,8 +57,8 @@ bool CXTELAContentAccess::GetMetaData(CXCAFileInfoList& records, std::int64_t& p
 
 void CXTELAContentAccess::UpdateLastRefreshedTime(std::int64_t& position) const try {
     position = 0;
-    position = ReadChangeLog(
-        m_handle, 0, [](const MED_CHANGE_LOG_ITEM&) {}, m_cancelled);
+    ReadChangeLog(
+        m_handle, position, [](const MED_CHANGE_LOG_ITEM&) {}, m_cancelled);
 } catch (const CXException& error) {
     if (GroupOf(TelaResultOf(error)) == TelaErrorGroup::Connection) RethrowTraced();
     LogSwallowed();  // A phone without a change log is read in full every time.
@@ -60,7 +68,9 @@ void CXTELAContentAccess::GetAllItemsInDevice(CXCAFileInfoList& records, Here wh
     const auto append = [&](const CXCAFolderInfo& folder, const CXCAItemID& id) {
         const MED_ITEM_ID apiID = id.ToApi();
         CXCAScopedItem item(m_handle);
-        CheckTela(item.Read(m_operation, apiID, ItemReadOptions::WithMetaData), where);
+        const TelaResult result = item.Read(m_operation, apiID, ItemReadOptions::WithMetaData);
+        if (MeansItemUnreadable(result)) return;  // gone since it was listed, or never readable
+        CheckTela(result, where);
         records.emplace_back(&item.Get(), folder, &apiID);
     };
     ForEachItemID(append, [this] { return !m_cancelled; });
@@ -72,7 +82,7 @@ void CXTELAContentAccess::GetChangedItemsInDevice(CXCAFileInfoList& records,
     const auto note = [&](const MED_CHANGE_LOG_ITEM& entry) {
         if (IsItemChange(entry)) lastChanges[entry.item] = entry;
     };
-    position = ReadChangeLog(m_handle, position, note, m_cancelled);
+    ReadChangeLog(m_handle, position, note, m_cancelled);
 
     // Listed after the log, so that no entry can name a folder that is newer than the list.
     const std::vector<CXCAFolderInfo> folders = GetFolderInfo();

@@ -17,6 +17,7 @@
 class CXTELAContentAccess : public CXTelaCoreBase {
 public:
     using KeepGoing = std::function<bool()>;
+    using PlaylistVisitor = std::function<void(const CXCAItemID&, CXCAPlaylist)>;
 
     explicit CXTELAContentAccess(CXTelaCore* owner) : CXTelaCoreBase(owner) {}
     ~CXTELAContentAccess() override;
@@ -34,6 +35,9 @@ public:
     // before each folder and each ID. The visitor may read and delete playlists.
     void ForEachPlaylistID(const std::function<void(const CXCAItemID&)>& visit,
                            const KeepGoing& keepGoing) const;
+    // The same, with each playlist read. One that the phone refuses to read costs itself only: it
+    // is passed over. Any other failure ends the pass.
+    void ForEachPlaylist(const PlaylistVisitor& visit, const KeepGoing& keepGoing) const;
     // An item that is no playlist gives the empty one.
     CXCAPlaylist ReadPlaylist(const CXCAItemID& id) const;
     // Afterwards `idText` is the new playlist's ID, empty if the phone gave none, and `playlist`
@@ -44,7 +48,8 @@ public:
 
     // Position 0 reads every item; any other, the items changed since the read that returned it.
     // The position moves only when `records` is complete up to the new one, so a read that fails
-    // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none.
+    // or is cancelled can be repeated without loss. It stays 0 for a phone that gives none, and
+    // becomes 0 when the phone's log has started again, also when the read then raises.
     // Returns false when a cancel cut the read short.
     bool GetMetaData(CXCAFileInfoList& records, std::int64_t& position);
     // Makes a running GetMetaData return with what it has, and a later one at once, until the
@@ -64,6 +69,7 @@ private:
     void ForEachItemID(const std::function<void(const CXCAFolderInfo&, const CXCAItemID&)>& visit,
                        const KeepGoing& keepGoing) const;
 
+    std::optional<CXCAPlaylist> ReadPlaylistUnlessRefused(const CXCAItemID& id) const;
     std::optional<SStoredPlaylist> FindPlaylist(std::wstring_view name,
                                                 std::wstring_view idText) const;
     CXCAIDInfo StorePlaylist(const CXCAPlaylist& playlist, Here where = {});

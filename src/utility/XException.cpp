@@ -20,6 +20,15 @@ constexpr std::wstring_view kSourceFile = L"sourcefile";
 constexpr std::wstring_view kSourceLine = L"sourceline";
 constexpr std::wstring_view kSourceFunction = L"sourcefunction";
 
+// XML cannot hold U+0000, and a reader would take the error to end there, code and all.
+constexpr wchar_t kReplacementCharacter = L'\uFFFD';
+
+void AddText(CXXmlNode& entry, std::wstring_view name, std::wstring_view text) {
+    std::wstring legible(text);
+    std::ranges::replace(legible, L'\0', kReplacementCharacter);
+    entry.AddChild(name, legible);
+}
+
 std::wstring NumberText(std::int32_t value, bool hexadecimal = false) {
     return FormatText(hexadecimal ? L"0x%X" : L"%d", value);
 }
@@ -97,7 +106,7 @@ CXException& CXException::operator=(const CXException& other) {
 
 CXException& CXException::AddEntry(std::wstring_view description, std::int32_t code) {
     CXXmlNode* entry = m_root.AddChild(kEntry, L"");
-    entry->AddChild(kDescription, description);
+    AddText(*entry, kDescription, description);
     entry->AddChild(kErrorCode, NumberText(code));
     return *this;
 }
@@ -115,9 +124,9 @@ CXException& CXException::AddError(std::wstring_view message, std::int32_t code,
                                    std::wstring_view sourceFunction) {
     AddEntry(message, code);
     CXXmlNode& entry = *m_root.GetChildren().back();
-    entry.AddChild(kSourceFile, sourceFile);
+    AddText(entry, kSourceFile, sourceFile);
     entry.AddChild(kSourceLine, NumberText(sourceLine));
-    entry.AddChild(kSourceFunction, sourceFunction);
+    AddText(entry, kSourceFunction, sourceFunction);
     return *this;
 }
 
@@ -130,7 +139,7 @@ CXException& CXException::AddParameter(std::wstring_view name, std::wstring_view
         return iswalnum(c) || c == L'_' || c == L'-' || c == L'.';
     };
     std::erase_if(elementName, std::not_fn(isNameCharacter));
-    if (CXXmlNode* entry = FindLastEntry(true)) entry->AddChild(elementName, text);
+    if (CXXmlNode* entry = FindLastEntry(true)) AddText(*entry, elementName, text);
     return *this;
 }
 

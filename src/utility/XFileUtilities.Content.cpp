@@ -166,7 +166,7 @@ bool WriteBufferToFile(const CXBuf& content, const std::wstring& path) {
 
     UniqueHandle file = AdoptHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return false;
     if (WriteAll(file.get(), reader.Bytes())) return true;
     file.reset();
     DeleteFileW(path.c_str());

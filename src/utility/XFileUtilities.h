@@ -48,7 +48,8 @@ int FindLastPathSeparator(std::wstring_view path);
 std::wstring ExpandEnvironmentText(const std::wstring& text);
 
 // True when the file holds every byte. A failed write leaves no file behind, and a buffer without
-// bytes is not written.
+// bytes is not written. A name that opens no file on a disk, such as "nul.jpg" or "COM1.jpg",
+// which name devices, is refused.
 [[nodiscard]] bool WriteBufferToFile(const CXBuf& content, const std::wstring& path);
 
 // Paths and local files. There is no state, so any thread may call.

@@ -88,6 +88,8 @@ struct Playlist {
     std::wstring mimeType = L"audio/mpegurl";
     std::wstring path;  // when empty, the phone chooses: <playlist folder><name>.vir
     GUID id{};          // given by the phone
+    // What a read of it answers in place of the playlist; it may still be deleted.
+    TelaResult refusesReadWith = kTelaOk;
 };
 
 // The codes that the phone itself writes into its change log.

@@ -62,6 +62,9 @@ struct Description {
     // It still calls back once for each folder.
     bool walksInACircle = false;
     bool givesFolderInfo = true;
+    // Content access hands out images in a structure of this many bytes, shorter than its own, as
+    // a library of an earlier version would. Nothing of the image lies beyond it.
+    std::optional<size_t> shortImageSize;
 
     DWORD blockSize = 64 * 1024;
     bool reportsProgressOnOwnThread = false;
@@ -71,6 +74,8 @@ struct Description {
     bool cancelWaitsForCopy = false;
     // When false, a file that is sent is read whole, but only its size is kept.
     bool keepsSentBytes = true;
+    // A copy to the PC that fails leaves what it wrote there.
+    bool leavesPartOnPc = false;
 };
 
 // Storages DEV at "C:\" and MMC at "E:\". Media folders "E:\Music\", and "Images\", "Videos\",

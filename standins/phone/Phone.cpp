@@ -124,6 +124,11 @@ std::int64_t Phone::LogPosition() const {
     return m_device->LogPosition();
 }
 
+void Phone::StartChangeLogAgain(TelaResult answer) {
+    const Locked lock;
+    m_device->StartLogAgain(answer);
+}
+
 bool Phone::HasFolder(std::wstring_view path) const {
     const Locked lock;
     return m_device->Top().Find(path) != nullptr;

@@ -69,6 +69,32 @@ TEST_P(ChangeLog, TheFirstRefreshListsEverythingAndTheNextOnlyWhatChanged) {
     EXPECT_EQ(removed.Text(prop::DeviceItemID), all[1].Text(prop::DeviceItemID));
 }
 
+// A reset or an update of the phone's software starts its log again. The phone then refuses the
+// recorded position, or finds no changes since and ends the reading below it.
+TEST_P(ChangeLog, APhoneWhoseLogStartedAgainIsListedInFullByTheNextRefresh) {
+    for (const TelaResult answer : {kTelaInvalidParameter, kTelaNoChanges}) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << answer);
+        // Each round starts from a record that a refresh wrote.
+        m_phone.AddFile(ImagesFolder() + L"a.jpg");
+        ASSERT_TRUE(Succeeded(Refresh()));
+        m_phone.StartChangeLogAgain(answer);
+        m_phone.AddFile(ImagesFolder() + L"since.jpg");
+
+        const Outcome afterReset = Refresh();
+        if (answer != kTelaNoChanges) {
+            EXPECT_EQ(ApiCodeOf(afterReset.errorXml), answer);
+        } else {
+            EXPECT_TRUE(Succeeded(afterReset));
+            EXPECT_EQ(m_events.Reports(), Triples{Completed(Method::Enum)});
+        }
+
+        const Collection all = ItemsOf(Refresh());
+        EXPECT_EQ(all.Texts(prop::Title), (Texts{L"a", L"since"}));
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kListed, kListed, kFullRefresh, Completed(Method::Enum)}));
+    }
+}
+
 TEST_P(ChangeLog, ARefreshAbortedBeforeItsReadLeavesThePhoneUnread) {
     m_phone.AddFile(ImagesFolder() + L"a.jpg");
     phone::ResetCounts();

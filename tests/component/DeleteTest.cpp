@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "standins/host/Host.h"
+#include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
 
 namespace {
@@ -54,6 +55,44 @@ TEST_P(Delete, APlaylistIsFoundByItsIdOrElseByItsPath) {
     EXPECT_TRUE(Succeeded(DeleteOf({first, second})));
     EXPECT_EQ(m_events.Reports(), (Triples{kDeleted, kDeleted, Completed(Method::Delete)}));
     EXPECT_EQ(PlaylistNames(), Texts{L"C"});
+}
+
+// An ID is compared before anything is read, so even the playlist that cannot be read can go.
+TEST_P(Delete, APlaylistThatThePhoneWillNotReadHidesNoOther) {
+    const phone::Playlist refused =
+        m_phone.AddPlaylist({.name = L"A", .refusesReadWith = kTelaFileDenied});
+    m_phone.AddPlaylist({.name = L"B"});
+    const phone::Playlist third = m_phone.AddPlaylist({.name = L"C"});
+
+    const Item byId = PhoneFileItem(refused.path, L"");
+    {
+        const host::Unsteered ownCalls;
+        byId.SetText(kRdsDeviceItemID, IdTextOf(refused.id));
+    }
+    EXPECT_TRUE(Succeeded(DeleteOf({PhoneFileItem(third.path, L""), byId})));
+    EXPECT_EQ(m_events.Reports(), (Triples{kDeleted, kDeleted, Completed(Method::Delete)}));
+    EXPECT_EQ(PlaylistNames(), Texts{L"B"});
+}
+
+// The API would be handed an empty or relative name.
+TEST_P(Delete, APathThatNamesNoFileFailsItsItemWithoutAskingThePhone) {
+    const std::wstring folder = ImagesFolder();
+    m_phone.AddFile(folder + L"a.jpg");
+    m_phone.AddFile(folder + LR"(Trip\b.jpg)");
+    std::vector<Item> items;
+    for (const std::wstring& path :
+         {folder, folder + L".", folder + L"..", folder + L"Trip/", std::wstring(L"..")}) {
+        items.push_back(PhoneFileItem(path));
+    }
+    items.push_back(PhoneFileItem(folder + L"a.jpg"));
+    phone::ResetCounts();
+
+    EXPECT_TRUE(Succeeded(DeleteOf(items)));
+    EXPECT_EQ(m_events.Reports(),
+              (Triples{kDeleteFailed, kDeleteFailed, kDeleteFailed, kDeleteFailed, kDeleteFailed,
+                       kDeleted, Completed(Method::Delete)}));
+    EXPECT_EQ(phone::CallCount(phone::Function::TELADeleteFile), 1);
+    EXPECT_EQ(m_phone.Files(), Texts{folder + LR"(Trip\b.jpg)"});
 }
 
 // A skipped item is not counted, so the count of items done stays below the total.

@@ -235,6 +235,18 @@ TEST_P(Enum, APhoneLostInThePlaylistPassEndsTheEnumThoughOtherErrorsThereDoNot) 
     EXPECT_EQ(codes.back(), kDeviceDisconnected);
 }
 
+TEST_P(Enum, APlaylistThatThePhoneWillNotReadHidesNoOther) {
+    m_phone.AddPlaylist({.name = L"Gym", .refusesReadWith = kTelaFileDenied});
+    m_phone.AddPlaylist({.name = L"Run"});
+    m_phone.AddPlaylist({.name = L"Road"});
+    EXPECT_EQ(Listed(0).Texts(prop::Title), (Texts{L"Run", L"Road"}));
+
+    m_phone.AddPlaylist({.name = L"Walk", .refusesReadWith = kTelaConnectionLost});
+    const Codes codes = CodesOf(m_transfer.Enum());
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), kDeviceDisconnected);
+}
+
 TEST_P(Enum, AnAbortStopsTheMetadataPass) {
     for (const wchar_t* name : {L"a.jpg", L"b.jpg", L"c.jpg", L"d.jpg"}) {
         m_phone.AddFile(ImagesFolder() + name, {.metadata = phone::Image{}});

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <limits>
 #include <set>
@@ -67,6 +68,21 @@ protected:
             contents.back().append(bytes.begin(), bytes.end());
         }
         return contents;
+    }
+
+    // Every file that Fetch stores, wherever it lies in its folder.
+    std::set<std::wstring> FetchedFiles() const {
+        std::set<std::wstring> files;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(m_platform.FetchFolder())) {
+            if (entry.is_regular_file()) files.insert(entry.path().wstring());
+        }
+        return files;
+    }
+
+    std::wstring LocalPathOf(const Item& fetched) const {
+        const host::Unsteered ownCalls;
+        return fetched.Text(prop::URI);
     }
 
     // Every file below the temporary folder but those that Fetch stores.
@@ -242,6 +258,52 @@ TEST_P(Fetch, AnEarlierCopyNeverPassesForANewOneAndOutlivesACopyThatFails) {
     EXPECT_TRUE(Fetched({file}).empty());
     EXPECT_EQ(m_events.Reports(), (Triples{kFetchFailed, Completed(Method::Fetch)}));
     EXPECT_EQ(ContentOf(first), Texts{L"file whole a"});
+}
+
+// The phone leaves what a failed copy wrote: it goes where no earlier Fetch left the file, and
+// the earlier file takes its place where one did.
+TEST_P(Fetch, ACopyThatFailsHalfWayLeavesNoPartOfItBehind) {
+    m_phone.Alter([](phone::Description& description) {
+        description.leavesPartOnPc = true;
+        description.blockSize = 2;
+    });
+    AddPhoto(L"a.jpg", "whole a");
+    const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg");
+    phone::Fail(phone::AfterBlock(1), kTelaPcFileDenied);
+    EXPECT_TRUE(Fetched({file}).empty());
+    EXPECT_EQ(m_events.Reports(), (Triples{kFetchFailed, Completed(Method::Fetch)}));
+    EXPECT_EQ(FetchedFiles(), std::set<std::wstring>{});
+
+    const std::vector<Item> first = Fetched({file});
+    ASSERT_EQ(ContentOf(first), Texts{L"file whole a"});
+    AddPhoto(L"a.jpg", "whole b");
+    phone::Fail(phone::AfterBlock(1), kTelaPcFileDenied);
+    EXPECT_TRUE(Fetched({file}).empty());
+    EXPECT_EQ(ContentOf(first), Texts{L"file whole a"});
+    EXPECT_EQ(FetchedFiles(), std::set{LocalPathOf(first[0])});
+}
+
+// The host or its user may have made a fetched file read-only. The next Fetch replaces it all the
+// same, and leaves nothing of it behind.
+TEST_P(Fetch, AReadOnlyEarlierCopyGivesWayToTheNewOne) {
+    // So that the platform's folder can be removed, however the test ends.
+    struct Writable {
+        std::function<std::set<std::wstring>()> files;
+        ~Writable() {
+            for (const std::wstring& path : files()) {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            }
+        }
+    } const writable{[this] { return FetchedFiles(); }};
+    const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg");
+    for (const std::string bytes : {"whole a", "whole b", "whole c"}) {
+        AddPhoto(L"a.jpg", bytes.c_str());
+        const std::vector<Item> fetched = Fetched({file});
+        ASSERT_EQ(ContentOf(fetched), Texts{L"file " + std::wstring(bytes.begin(), bytes.end())});
+        const std::wstring localPath = LocalPathOf(fetched[0]);
+        EXPECT_EQ(FetchedFiles(), std::set{localPath});
+        ASSERT_TRUE(SetFileAttributesW(localPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
 }
 
 TEST_P(Fetch, ThumbnailDataThatIsNoByteArrayEndsTheFetch) {

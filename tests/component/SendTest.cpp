@@ -206,6 +206,17 @@ TEST_P(Send, APlaylistReplacesAnEarlierOneOnlyWhenOnlyNewerIsAsked) {
     EXPECT_EQ(m_phone.Playlists().size(), 2);
 }
 
+TEST_P(Send, OnlyNewerReplacesAPlaylistBehindOneThatThePhoneWillNotRead) {
+    m_phone.AddPlaylist({.name = L"Gym", .refusesReadWith = kTelaFileDenied});
+    m_phone.AddPlaylist({.name = L"Road", .tracks = {L"old"}});
+    const Item playlist = PlaylistItem(L"Road", {ReferenceItem(MusicFolder() + L"\\a.mp3")});
+    EXPECT_TRUE(Succeeded(SendOf({playlist}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
+    ASSERT_EQ(m_phone.Playlists().size(), 2);
+    EXPECT_EQ(m_phone.Playlists()[0].name, L"Gym");
+    EXPECT_EQ(m_phone.Playlists()[1].tracks, Texts{MusicFolder() + L"\\a.mp3"});
+}
+
 // Only-newer would replace the first by the second, as it replaces one from an earlier Send.
 TEST_P(Send, APlaylistFailsWhereThisSendHasWrittenAnotherOfItsName) {
     const Item first = PlaylistItem(L"Road", {ReferenceItem(MusicFolder() + L"\\a.mp3")});

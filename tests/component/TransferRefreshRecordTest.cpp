@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <ranges>
+#include <string_view>
 
+#include "standins/phone/Calls.h"
 #include "tests/support/component/ComponentTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
@@ -44,6 +48,59 @@ TEST_F(RefreshRecord, IsForgottenByAnEnumOverTheFileSystemAndByAnAbortOfALaterCo
     WriteRefreshRecord(m_phone.SerialNumber(), L"5");
     ASSERT_TRUE(Succeeded(m_transfer.Abort()));
     EXPECT_TRUE(HasRecord());
+}
+
+// A phone that was reset refuses the position, and would refuse it every time.
+TEST_F(RefreshRecord, IsForgottenWhenThePhoneRefusesItsPositionForAnotherReasonThanTheConnection) {
+    for (const auto& [refusal, forgotten] :
+         {std::pair{kTelaInvalidParameter, true}, {kTelaConnectionLost, false}}) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << refusal);
+        m_transfer.Abort();
+        EXPECT_TRUE(NextRefreshIsFull());
+        phone::Fail(phone::Next(phone::Function::MEDChangeLogReadBegin), refusal);
+
+        EXPECT_EQ(ApiCodeOf(m_transfer.Enum(kEnumUseContentAccess).errorXml), refusal);
+        EXPECT_EQ(HasRecord(), !forgotten);
+        EXPECT_EQ(NextRefreshIsFull(), forgotten);
+    }
+}
+
+constexpr std::size_t kMaxKeyNameLength = 255;
+
+// Whether a key of the path has a name longer than Windows takes.
+bool HasOverlongKeyName(std::wstring_view path) {
+    return std::ranges::any_of(std::views::split(path, L'\\'), [](auto name) {
+        return std::ranges::size(name) > kMaxKeyNameLength;
+    });
+}
+
+// Wine takes a longer name for a key than Windows, which refuses it.
+LSTATUS WINAPI CreateKeyAsWindows(HKEY parent, LPCWSTR name, DWORD reserved, LPWSTR keyClass,
+                                  DWORD options, REGSAM rights, SECURITY_ATTRIBUTES* security,
+                                  HKEY* key, DWORD* disposition) {
+    if (HasOverlongKeyName(name)) return ERROR_INVALID_PARAMETER;
+    return RegCreateKeyExW(parent, name, reserved, keyClass, options, rights, security, key,
+                           disposition);
+}
+
+class RefreshRecordOfALongSerialNumber : public TransferTest {
+protected:
+    RefreshRecordOfALongSerialNumber()
+        : TransferTest(phone::DrivePhone(std::wstring(kMaxKeyNameLength + 1, L'7'))) {
+        m_phone.AddFile(LR"(C:\Data\Images\a.jpg)");
+    }
+
+    const ImportHook<decltype(RegCreateKeyExW)> m_hook{RegCreateKeyExW, CreateKeyAsWindows,
+                                                       GetModuleHandleW(kComponentName)};
+};
+
+TEST_F(RefreshRecordOfALongSerialNumber, IsNoneAndEveryRefreshIsFull) {
+    for (int round = 0; round < 2; ++round) {
+        m_events.Clear();
+        EXPECT_TRUE(Succeeded(m_transfer.Enum(kEnumUseContentAccess)));
+        EXPECT_EQ(m_events.Reports(), (Triples{kListed, kFullRefresh, Completed(Method::Enum)}));
+    }
+    EXPECT_EQ(RefreshRecordOf(m_phone.SerialNumber()), std::nullopt);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ CXCAFileInfo RecordOf(ContentKind kind, const void* kindData, const wchar_t* nam
 }
 
 TEST(XCARecords, FillThePartThatTheKindNames) {
-    const MED_IMAGE_DATA image{.texts = {nullptr, L"40505"},
+    const MED_IMAGE_DATA image{.size = sizeof(MED_IMAGE_DATA),
+                               .texts = {nullptr, L"40505"},
                                .thumbnailSize = 3,
                                .thumbnail = kPicture,
                                .moreTexts = {nullptr, nullptr, L"last"}};
@@ -36,15 +37,20 @@ TEST(XCARecords, FillThePartThatTheKindNames) {
     EXPECT_EQ(photo.moreTexts.back(), L"last");
     EXPECT_EQ(BytesIn(photo.thumbnail), "JPG");
 
-    const MED_AUDIO_DATA audio{
-        .texts = {L"Album"}, .durationMs = 1234, .albumArtSize = 2, .albumArt = kPicture};
+    const MED_AUDIO_DATA audio{.size = sizeof(MED_AUDIO_DATA),
+                               .texts = {L"Album"},
+                               .durationMs = 1234,
+                               .albumArtSize = 2,
+                               .albumArt = kPicture};
     const CXCAAudioMetaData track = RecordOf(ContentKind::Audio, &audio).audioMetaData();
     EXPECT_EQ(track[AudioText::Album], L"Album");
     EXPECT_EQ(track.durationMs, 1234U);
     EXPECT_EQ(BytesIn(track.albumArt), "JP");
 
-    const MED_VIDEO_DATA video{
-        .thumbnailSize = 1, .thumbnail = kPicture, .videoValues = {0, 0, 25, 0, 0, 0, 0, 9000}};
+    const MED_VIDEO_DATA video{.size = sizeof(MED_VIDEO_DATA),
+                               .thumbnailSize = 1,
+                               .thumbnail = kPicture,
+                               .videoValues = {0, 0, 25, 0, 0, 0, 0, 9000}};
     const CXCAVideoMetaData clip = RecordOf(ContentKind::Video, &video).videoMetaData();
     EXPECT_EQ(clip[VideoWord::FrameRate], 25U);
     EXPECT_EQ(clip[VideoWord::DurationMs], 9000U);
@@ -71,7 +77,7 @@ TEST(XCARecords, TakeANullPointerAsAbsentWhateverItsCountSays) {
     }
     EXPECT_EQ(CXCAFileInfo(nullptr, CXCAFolderInfo(&kFolder), &kId).folder.path, L"");
 
-    const MED_IMAGE_DATA image{.thumbnailSize = 500};
+    const MED_IMAGE_DATA image{.size = sizeof(MED_IMAGE_DATA), .thumbnailSize = 500};
     EXPECT_EQ(CXCAImageMetaData(&image).thumbnail.GetSize(), 0);
     EXPECT_EQ(CXCAImageMetaData(&image).thumbnailSize, 500U);
 
@@ -142,9 +148,12 @@ TEST(XCARecords, LeaveAnIDEmptyOnceItsBytesHaveMovedOn) {
 }
 
 TEST(XCARecords, MergeTextsAndPicturesButTakeEveryNumberWhenAssigned) {
-    const MED_AUDIO_DATA full{
-        .texts = {L"Album", L"1"}, .durationMs = 1234, .albumArtSize = 3, .albumArt = kPicture};
-    const MED_AUDIO_DATA sparse{.texts = {nullptr, L"2"}};
+    const MED_AUDIO_DATA full{.size = sizeof(MED_AUDIO_DATA),
+                              .texts = {L"Album", L"1"},
+                              .durationMs = 1234,
+                              .albumArtSize = 3,
+                              .albumArt = kPicture};
+    const MED_AUDIO_DATA sparse{.size = sizeof(MED_AUDIO_DATA), .texts = {nullptr, L"2"}};
     CXCAFileInfo target = RecordOf(ContentKind::Audio, &full);
     const CXCAFileInfo source = RecordOf(ContentKind::Audio, &sparse, nullptr);
 
@@ -160,8 +169,8 @@ TEST(XCARecords, MergeTextsAndPicturesButTakeEveryNumberWhenAssigned) {
 }
 
 TEST(XCARecords, TakeAPartOfAnotherKindInPlaceOfTheirOwnWhenAssigned) {
-    const MED_AUDIO_DATA audio{.texts = {L"Album"}};
-    const MED_IMAGE_DATA image{.texts = {nullptr, L"40505"}};
+    const MED_AUDIO_DATA audio{.size = sizeof(MED_AUDIO_DATA), .texts = {L"Album"}};
+    const MED_IMAGE_DATA image{.size = sizeof(MED_IMAGE_DATA), .texts = {nullptr, L"40505"}};
     CXCAFileInfo target = RecordOf(ContentKind::Audio, &audio);
 
     target = RecordOf(ContentKind::Image, &image);
@@ -172,7 +181,8 @@ TEST(XCARecords, TakeAPartOfAnotherKindInPlaceOfTheirOwnWhenAssigned) {
 }
 
 TEST(XCARecords, HandTheirThumbnailOnWhenMoved) {
-    const MED_IMAGE_DATA image{.thumbnailSize = 3, .thumbnail = kPicture};
+    const MED_IMAGE_DATA image{
+        .size = sizeof(MED_IMAGE_DATA), .thumbnailSize = 3, .thumbnail = kPicture};
     CXCAFileInfo first = RecordOf(ContentKind::Image, &image);
     const void* bytes = first.imageMetaData().thumbnail.GetBuf();
 

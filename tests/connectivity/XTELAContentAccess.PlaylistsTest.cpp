@@ -71,6 +71,49 @@ TEST_F(Playlists, AreVisitedUntilTheCallerHasEnough) {
     EXPECT_EQ(IDs(2).size(), 2U);
 }
 
+// The phone's refusal to read one playlist says nothing of the others; the loss of the phone, a
+// release or a cancel says it of all of them.
+TEST_F(Playlists, OneThatThePhoneWillNotReadCostsItselfOnly) {
+    const auto resultOf = [](const std::function<void()>& action) {
+        try {
+            action();
+            return kTelaOk;
+        } catch (const CXException& error) {
+            return TelaResultOf(error);
+        }
+    };
+    const std::pair<TelaResult, bool> cases[] = {
+        {kTelaFileDenied, true},      {kTelaFileNotFound, true},      {kTelaPcFileDenied, true},
+        {kTelaConnectionLost, false}, {kTelaConnectionFailed, false}, {kTelaCancelled, false},
+        {kTelaNotInitialized, false}, {kTelaFolderDenied, false},
+    };
+    for (const auto& [refusal, othersAreRead] : cases) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << refusal);
+        for (const phone::Playlist& playlist : m_phone.Playlists()) {
+            m_phone.RemovePlaylist(playlist.id);
+        }
+        m_phone.AddPlaylist({.name = L"Gym", .refusesReadWith = refusal});
+        m_phone.AddPlaylist({.name = L"Run"});
+        m_phone.AddPlaylist({.name = L"Road"});
+        const TelaResult passEndsWith = othersAreRead ? kTelaOk : refusal;
+
+        Names read;
+        const auto readAll = [&] {
+            Access().ForEachPlaylist(
+                [&](const CXCAItemID&, const CXCAPlaylist& playlist) {
+                    read.push_back(playlist.name);
+                },
+                [] { return true; });
+        };
+        EXPECT_EQ(resultOf(readAll), passEndsWith);
+        EXPECT_EQ(read, (othersAreRead ? Names{L"Run", L"Road"} : Names{}));
+
+        EXPECT_EQ(resultOf([&] { Replace(L"Road"); }), passEndsWith);
+        EXPECT_EQ(Stored(), (othersAreRead ? Names{L"Gym", L"Run", L"Road|new"}
+                                           : Names{L"Gym", L"Run", L"Road"}));
+    }
+}
+
 TEST_F(Playlists, ReplaceOnlyTheFirstOfTheSameNameOrIDAndOnlyWhenAsked) {
     m_phone.AddPlaylist({.name = L"Road", .tracks = {L"1"}});
     m_phone.AddPlaylist({.name = L"Road", .tracks = {L"2"}});

@@ -123,7 +123,8 @@ TEST_F(Refresh, LosesNoChangeToAFailure) {
         phone::Calls calls;
         TelaResult result;
     } cases[] = {
-        {phone::Next(Function::MEDChangeLogReadBegin), kTelaUnknownError},
+        {phone::Next(Function::MEDChangeLogReadBegin), kTelaConnectionLost},
+        {phone::Next(Function::MEDChangeLogReadBegin), kTelaNotInitialized},
         {phone::Nth(2, Function::MEDChangeLogReadNext), kTelaUnknownError},
         {phone::Next(Function::MEDChangeLogReadEnd), kTelaUnknownError},
         {phone::Next(Function::MEDGetFolderInfo2), kTelaUnknownError},
@@ -135,6 +136,8 @@ TEST_F(Refresh, LosesNoChangeToAFailure) {
         {phone::Nth(2, Function::MEDReadItem), kTelaCancelled},
         {phone::Nth(2, Function::MEDReadItem), kTelaFolderNotFound},
         {phone::Nth(2, Function::MEDReadItem), kTelaDeviceMemoryFull},
+        {phone::Nth(2, Function::MEDReadItem), kTelaFileReserved},
+        {phone::Nth(2, Function::MEDReadItem), kTelaPcFileDenied},
     };
     for (const auto& [calls, result] : cases) {
         SCOPED_TRACE(testing::Message()
@@ -202,6 +205,45 @@ TEST_F(Refresh, DropsAChangedItemThatThePhoneRefuses) {
     EXPECT_EQ(m_position, m_phone.LogPosition());
 }
 
+// An item that went after the list of IDs was taken, or that the phone will never give, costs a
+// full read that item only.
+TEST_F(Refresh, PassesOverAnItemThatThePhoneRefusesInAFullRead) {
+    for (const TelaResult refusal : {kTelaFileNotFound, kTelaFileDenied}) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << refusal);
+        m_position = 0;
+        phone::Fail(phone::Next(Function::MEDReadItem), refusal);
+
+        EXPECT_EQ(Read(), (Names{L"b.jpg", L"c.mp3"}));
+        EXPECT_TRUE(m_whole);
+        EXPECT_EQ(m_position, m_phone.LogPosition());
+    }
+}
+
+// How the phone answers a reading from a position that it gave before its log started again.
+class AfterTheLogStartedAgain : public Refresh, public testing::WithParamInterface<TelaResult> {};
+
+INSTANTIATE_TEST_SUITE_P(, AfterTheLogStartedAgain,
+                         testing::Values(kTelaNoChanges, kTelaOk, kTelaInvalidParameter,
+                                         kTelaUnknownError));
+
+TEST_P(AfterTheLogStartedAgain, TheNextReadIsFullAndFindsWhatWasMadeSince) {
+    ASSERT_EQ(Read(), m_everything);
+    m_phone.StartChangeLogAgain(GetParam());
+    m_phone.AddFile(L"C:\\Data\\Images\\new.jpg");
+
+    if (GetParam() != kTelaOk && GetParam() != kTelaNoChanges) {
+        EXPECT_EQ(FailureOfRead(), GetParam());
+    } else {
+        EXPECT_EQ(Read(), Names{});
+    }
+    EXPECT_EQ(m_position, 0);
+
+    EXPECT_EQ(Read(), (Names{L"a.jpg", L"b.jpg", L"c.mp3", L"new.jpg"}));
+    EXPECT_EQ(m_position, m_phone.LogPosition());
+    m_phone.AddFile(kPhoto);
+    EXPECT_EQ(Read(), Names{L"a.jpg"});
+}
+
 TEST_F(Refresh, SeesAChangeInAFolderThatAppearsAsTheLogIsOpened) {
     m_position = m_phone.LogPosition();
     phone::During(phone::Next(Function::MEDChangeLogReadBegin),
@@ -232,10 +274,13 @@ TEST_F(Refresh, ListsAPhoneThatGivesNoPositionButRaisesALostConnection) {
 }
 
 TEST_F(Refresh, GivesNoPositionForAFullReadThatFailsOrIsCancelled) {
-    for (const Function step :
-         {Function::MEDGetFolderInfo2, Function::MEDGetIDList, Function::MEDReadItem}) {
-        phone::Fail(phone::Next(step), kTelaFileDenied);
-        EXPECT_EQ(FailureOfRead(), kTelaFileDenied);
+    for (const auto& [step, result] : {std::pair{Function::MEDGetFolderInfo2, kTelaFileDenied},
+                                       {Function::MEDGetIDList, kTelaFileDenied},
+                                       {Function::MEDReadItem, kTelaFileReserved},
+                                       {Function::MEDReadItem, kTelaConnectionLost}}) {
+        SCOPED_TRACE(phone::NameOf(step));
+        phone::Fail(phone::Next(step), result);
+        EXPECT_EQ(FailureOfRead(), result);
         ASSERT_EQ(m_position, 0);
     }
 

@@ -112,7 +112,7 @@ bool ReportsRemoval(const Performance& performance, const std::wstring& id) {
 
 // The host knows the phone as it is: from a full refresh, or from the changes of one that it was
 // told had completed, or else from those of the next. The one change that a completed refresh may
-// lack is that of an item whose read failed in it with a file error, which says that the item is
+// lack is that of an item whose read failed in it with a file error that says that the item is
 // gone or refused; a removal is never read.
 void ExpectNoChangeLost(const Scenario& scenario, const stage::Stage& stage,
                         const Performance& faulty, const Performance& clean) {

@@ -12,17 +12,18 @@ namespace {
 
 constexpr TelaFamily kFamilies[] = {TelaFamily::GLUEAPI, TelaFamily::HUBAPI, TelaFamily::VOLAPI,
                                     TelaFamily::MEDAPI};
-// A failure of each kind that the API knows. Only a file error says that the item itself is gone
-// or refused, so that a refresh may drop that item's change and go on; after any other one, a
-// refresh must still find every change, then or the next time.
+// A failure of each kind that the API knows. Only a file error that says that the item itself is
+// gone or refused lets a refresh drop that item's change and go on; after any other one, a file
+// held by another application among them, a refresh must still find every change, then or the
+// next time.
 struct OnceFailure {
     TelaResult result;
     bool dropsItem;
 };
 constexpr OnceFailure kOnceFailures[] = {
-    {kTelaFileDenied, true},        {kTelaFolderNotFound, false}, {kTelaConnectionFailed, false},
-    {kTelaDeviceMemoryFull, false}, {kTelaPcMemoryFull, false},   {kTelaUnknownError, false},
-    {kTelaCancelled, false},        {kTelaTimeout, false},
+    {kTelaFileDenied, true},        {kTelaFileReserved, false},     {kTelaFolderNotFound, false},
+    {kTelaConnectionFailed, false}, {kTelaDeviceMemoryFull, false}, {kTelaPcMemoryFull, false},
+    {kTelaUnknownError, false},     {kTelaCancelled, false},        {kTelaTimeout, false},
 };
 
 // The API call that fails once for the sweep's Nth fault, counted from 1, and how it fails: each

@@ -38,7 +38,7 @@ public:
 
     // Whether the Nth call came.
     bool Fired() const { return m_fired; }
-    // The item whose read failed once with a file error, which says that the item is gone or
+    // The item whose read failed once with a file error that says that the item is gone or
     // refused, or the null GUID. The connectivity layer drops such an item's change, so that the
     // refresh may go on with the others; a failure of another kind must lose no change.
     GUID UnreadItem() const { return m_unreadItem; }

@@ -37,8 +37,9 @@ struct Performance {
     HRESULT result = S_OK;
     Codes codes;
     std::vector<Report> reports;
-    // An item whose read failed with a file error; the null GUID when none did. By the rule of the
-    // connectivity layer a refresh drops that one change and goes on.
+    // An item whose read failed with a file error that says that it is gone or refused; the null
+    // GUID when none did. By the rule of the connectivity layer a refresh drops that one change
+    // and goes on.
     GUID unreadItem{};
 
     // What a host learns: the last final event, or the synchronous result.

@@ -116,6 +116,18 @@ TEST(XException, CrossesComAsXml) {
     EXPECT_TRUE(CXException(_com_error(XE_EXCEPTION_XML)).IsEmpty());
 }
 
+TEST(XException, CrossesComWholeWhenItsTextsHoldANulCharacter) {
+    using namespace std::string_view_literals;
+    CXException sent(L"Bad\0name"sv, E_ACCESSDENIED, L"One\0"sv, 1, L"C::\0One"sv);
+    sent.AddParameter(L"File", L"a\0b.jpg"sv);
+    const CXException received = FromComError(XE_EXCEPTION_XML, sent.ToXML(), L"ignored");
+    EXPECT_EQ(received.GetHRESULT(), E_ACCESSDENIED);
+    EXPECT_EQ(received.GetAttribute(L"File"), L"a\uFFFDb.jpg");
+    EXPECT_EQ(received.GetFullText(),
+              L"Bad\uFFFDname\n\terrorcode:\t-2147024891\n\tFile:\ta\uFFFDb.jpg\n"
+              L"\nStack trace:\n\tOne\uFFFD(1) : C::\uFFFDOne\n");
+}
+
 TEST(XException, KeepsWhatCanBeReadOfXmlThatIsCutAtAnyPosition) {
     const std::wstring xml = Sample().ToXML();
     for (size_t length = 0; length <= xml.size(); ++length) {

@@ -106,6 +106,12 @@ TEST_F(XFileContent, SaysWhetherABufferWasSaved) {
     EXPECT_FALSE(WriteBufferToFile(BufferOf("new"), m_folder / L"missing\\file"));
 }
 
+TEST_F(XFileContent, WritesNoBufferToADevice) {
+    for (const wchar_t* name : {L"nul", L"nul.jpg", L"NUL.tar.gz"}) {
+        EXPECT_FALSE(WriteBufferToFile(BufferOf("new"), m_folder / name)) << name;
+    }
+}
+
 TEST_F(XFileContent, LeavesNoFileWhenABufferCannotBeWrittenWhole) {
     // The write fails because only the first page of the bytes can be read.
     constexpr size_t kSize = 0x10000;

@@ -40,6 +40,7 @@ inline constexpr TelaResult kTelaFileNameInvalid = 0x80400001;
 inline constexpr TelaResult kTelaFileExists = 0x80400003;
 inline constexpr TelaResult kTelaFileNotFound = 0x80400004;
 inline constexpr TelaResult kTelaFileDenied = 0x80400005;
+inline constexpr TelaResult kTelaFileReserved = 0x80400007;  // held by another application
 inline constexpr TelaResult kTelaPcFileDenied = 0x8040000A;
 
 inline constexpr TelaResult kTelaFolderInvalid = 0x80500001;

@@ -78,8 +78,16 @@ CXCAFileInfoList CKFileSystemTransfer::ReadContentRecords(std::int64_t& position
     CXTELAContentAccess& access = ContentAccess();
     access.ForgetCancel();
     if (m_run.IsAborted()) return records;
-    if (!access.GetMetaData(records, position) && !m_run.IsAborted()) {
-        throw TelaError(kTelaCancelled);
+    const bool incremental = position != 0;
+    try {
+        if (!access.GetMetaData(records, position) && !m_run.IsAborted()) {
+            throw TelaError(kTelaCancelled);
+        }
+    } catch (...) {
+        // The phone has no log of the recorded position any more, so only a full read finds what
+        // it holds. Left alone, the record would fail every later refresh in the same way.
+        if (incremental && position == 0) DeleteLastRefreshRegistry();
+        throw;
     }
     return records;
 }

@@ -8,8 +8,9 @@
 // The accepted types do not apply to these.
 void CKFileSystemTransfer::EnumPlaylist() try {
     const CXTELAContentAccess& access = ContentAccess();
-    access.ForEachPlaylistID([&](const CXCAItemID& id) { ListPlaylist(access.ReadPlaylist(id)); },
-                             [this] { return !m_run.IsAborted(); });
+    access.ForEachPlaylist(
+        [this](const CXCAItemID&, const CXCAPlaylist& playlist) { ListPlaylist(playlist); },
+        [this] { return !m_run.IsAborted(); });
 } catch (...) {
     RethrowTraced();
 }

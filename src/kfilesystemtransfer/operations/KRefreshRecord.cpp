@@ -9,11 +9,15 @@ namespace {
 constexpr wchar_t kRecordsKey[] =
     LR"(HKEY_CURRENT_USER\Software\Quorvane\KorvidPlatform\Refresh_Time\)";
 constexpr wchar_t kLastRefresh[] = L"LastRefresh";
+constexpr std::size_t kMaxKeyNameLength = 255;
 
 }  // namespace
 
 CKRefreshRecord::CKRefreshRecord(std::wstring_view serialNumber) {
-    if (serialNumber.empty() || serialNumber.find(L'\\') != std::wstring_view::npos) return;
+    if (serialNumber.empty() || serialNumber.size() > kMaxKeyNameLength ||
+        serialNumber.find(L'\\') != std::wstring_view::npos) {
+        return;
+    }
     m_keyPath.append(kRecordsKey).append(serialNumber);
 }
 

@@ -7,8 +7,8 @@
 // The registry key that tells up to which position of a phone's change log the host has been
 // informed. Position 0 asks for a full refresh.
 //
-// A phone whose serial number is empty, or would name another key, has no record: it always reads
-// as 0, and nothing is written or deleted.
+// A phone whose serial number is empty, too long for a key's name or would name another key has
+// no record: it always reads as 0, and nothing is written or deleted.
 class CKRefreshRecord {
 public:
     explicit CKRefreshRecord(std::wstring_view serialNumber);

@@ -8,6 +8,9 @@
 namespace phone {
 namespace {
 
+// Far below the first start, so that every position of before lies beyond the new end.
+constexpr std::int64_t kRestartedLogStart = 1;
+
 std::string Ascii(std::wstring_view text) {
     return {text.begin(), text.end()};
 }
@@ -129,6 +132,12 @@ std::wstring Device::UnusedPlaylistPath(const std::wstring& name) const {
 void Device::ForgetChanges() {
     m_logStart = LogPosition();
     m_log = std::vector<Change>();
+}
+
+void Device::StartLogAgain(TelaResult answer) {
+    m_logStart = kRestartedLogStart;
+    m_log = std::vector<Change>();
+    m_answerToUnknownPosition = answer;
 }
 
 std::span<const Change> Device::ChangesSince(std::int64_t position) const {

@@ -50,6 +50,10 @@ public:
     void ForgetChanges();
     std::int64_t LogPosition() const { return m_logStart + m_log.size(); }
     std::span<const Change> ChangesSince(std::int64_t position) const;
+    void StartLogAgain(TelaResult answer);
+    // To a reading that begins beyond the log's end, at a position that it never gave or gave
+    // before it started again.
+    TelaResult AnswerToUnknownPosition() const { return m_answerToUnknownPosition; }
 
     bool plugged = false;
     // How often it has been unplugged: a connection is good only while this stays the same.
@@ -67,6 +71,7 @@ private:
     std::vector<Change> m_log;
     // Beyond 32 bits, so that both halves of a position matter.
     std::int64_t m_logStart = 5'000'000'000;
+    TelaResult m_answerToUnknownPosition = kTelaNoChanges;
 };
 
 }  // namespace phone

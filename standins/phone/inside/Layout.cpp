@@ -131,19 +131,31 @@ size_t OffsetOf(Field field, Offsets<Field> named, size_t first, size_t width) {
     return found != named.end() ? found->second : first + width * static_cast<size_t>(field);
 }
 
-void* ContentAccessImage(Loan& loan, const Image& image) {
-    Block block(loan, kImageSize);
+// A short image is followed by another structure of the library's, whose every slot points to a
+// text, so that a field read from beyond the end shows.
+void* ContentAccessImage(Loan& loan, const Image& image, size_t size) {
+    Block block(loan, size, kImageSize - std::min(size, kImageSize));
+    const wchar_t* const foreign = loan.Copy(L"another structure's");
+    for (size_t offset = size; offset + kPointer <= kImageSize; offset += kPointer) {
+        block.Put(offset, foreign);
+    }
+    // Pointers and words are of one width.
+    const auto within = [&](size_t offset, size_t end) {
+        return offset < end && offset + kWord <= size;
+    };
     for (const auto& [text, value] : image.texts) {
         const size_t offset = OffsetOf<ImageText>(text, kImageTexts, kImageFirstText, kPointer);
-        if (offset < kImageFirstText + kImageTextCount * kPointer) {
+        if (within(offset, kImageFirstText + kImageTextCount * kPointer)) {
             block.PutText(loan, offset, value);
         }
     }
     for (const auto& [word, value] : image.words) {
         const size_t offset = OffsetOf<ExifWord>(word, kExifWords, kImageFirstWord, kWord);
-        if (offset < kImageFirstWord + kImageWordCount * kWord) block.Put(offset, value);
+        if (within(offset, kImageFirstWord + kImageWordCount * kWord)) block.Put(offset, value);
     }
-    block.PutPicture(kImagePictureSize, kImagePicture, image.thumbnail);
+    if (within(kImagePicture, kImageFirstWord)) {
+        block.PutPicture(kImagePictureSize, kImagePicture, image.thumbnail);
+    }
     return block.Get();
 }
 
@@ -205,10 +217,12 @@ void* VideoOf(Loan& loan, const Video& video) {
 
 }  // namespace
 
-void* LayOut(Loan& loan, const Metadata& metadata, Layout layout) {
+void* LayOut(Loan& loan, const Metadata& metadata, Layout layout,
+             std::optional<size_t> shortImageSize) {
     if (const auto* image = metadata.As<Image>()) {
-        return layout == Layout::FileSystem ? FileSystemImage(loan, *image)
-                                            : ContentAccessImage(loan, *image);
+        return layout == Layout::FileSystem
+                   ? FileSystemImage(loan, *image)
+                   : ContentAccessImage(loan, *image, shortImageSize.value_or(kImageSize));
     }
     if (const auto* audio = metadata.As<Audio>()) return AudioOf(loan, *audio, layout);
     const auto* video = metadata.As<Video>();

@@ -30,9 +30,10 @@ wchar_t* Loan::Copy(std::wstring_view text) {
     return copy;
 }
 
-void* Loan::Describe(const Metadata& metadata, Layout layout) {
+void* Loan::Describe(const Metadata& metadata, Layout layout,
+                     std::optional<size_t> shortImageSize) {
     m_metadata = metadata;
-    return LayOut(*this, metadata, layout);
+    return LayOut(*this, metadata, layout, shortImageSize);
 }
 
 ContentKind KindOf(const Metadata& metadata) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,9 @@ public:
     }
 
     // Builds the structure of the metadata's kind; null for ContentKind::Other. The picture is
-    // shared with the phone, not copied.
-    void* Describe(const Metadata& metadata, Layout layout);
+    // shared with the phone, not copied. Content access's image may end early.
+    void* Describe(const Metadata& metadata, Layout layout,
+                   std::optional<size_t> shortImageSize = std::nullopt);
 
     // For a structure's reserved word, by which the loan is found again.
     DWORD Ticket() const { return ToWord(this); }

@@ -28,6 +28,8 @@ public:
     TelaResult Create(const std::wstring& target, std::wstring_view name);
     bool Write(std::string_view bytes);
     void Finish(const FILETIME& modified);
+    // Leaves the file as far as it was written.
+    void Abandon() { m_unfinished.clear(); }
 
 private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;

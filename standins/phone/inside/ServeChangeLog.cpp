@@ -17,12 +17,18 @@ TelaResult Visit::MEDChangeLogReadBegin(TelaHandle access, void*, DWORD position
     const auto position =
         static_cast<std::int64_t>(std::uint64_t{positionHigh} << 32 | positionLow);
 
+    const Device& device = *session->device;
+    const bool unknown = position > device.LogPosition();
+    const TelaResult answer = device.AnswerToUnknownPosition();
+    if (unknown && answer != kTelaNoChanges && IsTelaFailure(answer)) return answer;
+
     const auto reading = Open<LogReading>(session->device, log);
     reading->owner = access;
-    reading->end = session->device->LogPosition();
+    reading->end = device.LogPosition();
     const std::span<const Change> changes =
-        session->device->ChangesSince(position == 0 ? reading->end - kEntriesFromZero : position);
+        device.ChangesSince(position == 0 ? reading->end - kEntriesFromZero : position);
     reading->unread.assign(changes.begin(), changes.end());
+    if (unknown) return answer;
     return position != 0 && changes.empty() ? kTelaNoChanges : kTelaOk;
 }
 

@@ -38,14 +38,15 @@ MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& 
                       bool withMetaData) {
     const bool withFolder = device.Described().itemNamesCarryFolder && item.folder->parent;
     const File& file = *item.file;
-    return {
-        .size = sizeof(MED_ITEM),
-        .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
-                           : loan.CopyOrNull(*item.name),
-        .modified = file.modified,
-        .byteSize = file.bytes.Size(),
-        .kind = KindOf(file.metadata),
-        .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess) : nullptr};
+    return {.size = sizeof(MED_ITEM),
+            .name = withFolder ? loan.Copy(item.folder->RelativePath() + L'\\' + *item.name)
+                               : loan.CopyOrNull(*item.name),
+            .modified = file.modified,
+            .byteSize = file.bytes.Size(),
+            .kind = KindOf(file.metadata),
+            .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess,
+                                                     device.Described().shortImageSize)
+                                     : nullptr};
 }
 
 MED_ITEM DescribeItem(Loan& loan, const Playlist& playlist) {
@@ -186,10 +187,13 @@ TelaResult Visit::MEDReadItem(TelaHandle operation, const MED_ITEM_ID* id, DWORD
     const DWORD number = FindItem(device, *id);
     if (number == 0) return kTelaFileNotFound;
 
-    const auto loan = std::make_shared<Loan>();
     const Device::FileItem* file = device.FindFileItem(number);
+    const Playlist* playlist = file ? nullptr : &device.Playlists().at(number);
+    if (playlist && playlist->refusesReadWith != kTelaOk) return playlist->refusesReadWith;
+
+    const auto loan = std::make_shared<Loan>();
     *item = file ? DescribeItem(*loan, device, *file, options == words::kReadWithMetaData)
-                 : DescribeItem(*loan, device.Playlists().at(number));
+                 : DescribeItem(*loan, *playlist);
     item->reserved32 = loan->Ticket();
     Lend(Lent::Item, loan->Ticket(), item, loan);
     return kTelaOk;

@@ -31,7 +31,11 @@ public:
             const std::string_view block = file.bytes.Piece(offset, m_blockSize);
             return target.Write(block) ? block.size() : 0;
         });
-        if (result == kTelaOk) target.Finish(file.modified);
+        if (result == kTelaOk) {
+            target.Finish(file.modified);
+        } else if (m_device.Described().leavesPartOnPc) {
+            target.Abandon();
+        }
         return result;
     }
 

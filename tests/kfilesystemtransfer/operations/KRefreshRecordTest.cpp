@@ -8,11 +8,15 @@ namespace {
 
 const std::wstring kRecords = LR"(Software\Quorvane\KorvidPlatform\Refresh_Time)";
 const std::wstring kSerialNumber = L"KRefreshRecordTest";
+// As long as a key's name may be, and one more.
+const std::wstring kLongestSerialNumber(255, L'x');
+const std::wstring kTooLongSerialNumber = kLongestSerialNumber + L'x';
 
 class KRefreshRecord : public testing::Test {
 protected:
     ~KRefreshRecord() override {
-        for (const wchar_t* serialNumber : {kSerialNumber.c_str(), L"x"}) {
+        for (const std::wstring& serialNumber :
+             {kSerialNumber, std::wstring(L"x"), kLongestSerialNumber, kTooLongSerialNumber}) {
             RegDeleteTreeW(HKEY_CURRENT_USER, Key(serialNumber).c_str());
         }
     }
@@ -61,13 +65,14 @@ TEST_F(KRefreshRecord, ATextCountsUpToItsFirstCharacterThatIsNoDigit) {
     }
 }
 
-TEST_F(KRefreshRecord, ASerialNumberThatIsEmptyOrWouldNameAnotherKeyHasNone) {
+TEST_F(KRefreshRecord, ASerialNumberThatIsEmptyTooLongOrWouldNameAnotherKeyHasNone) {
     Store(L"42");
-    for (const std::wstring& serialNumber : std::vector<std::wstring>{
-             std::wstring(), L"x\\..\\" + kSerialNumber, kSerialNumber + L"\\Sub", L"\\"}) {
+    for (const std::wstring& serialNumber :
+         std::vector<std::wstring>{std::wstring(), L"x\\..\\" + kSerialNumber,
+                                   kSerialNumber + L"\\Sub", L"\\", kTooLongSerialNumber}) {
         const CKRefreshRecord record(serialNumber);
-        EXPECT_EQ(record.Read(), 0);
         record.Write(7);
+        EXPECT_EQ(record.Read(), 0);
         record.Delete();
     }
     EXPECT_EQ(Record(), (RegistryTree{{L"", L""}, {L"@LastRefresh", L"42"}}));
@@ -75,6 +80,9 @@ TEST_F(KRefreshRecord, ASerialNumberThatIsEmptyOrWouldNameAnotherKeyHasNone) {
     EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kRecords.c_str(), L"LastRefresh", RRF_RT_ANY, nullptr,
                            nullptr, nullptr),
               ERROR_FILE_NOT_FOUND);
+
+    CKRefreshRecord(kLongestSerialNumber).Write(7);
+    EXPECT_EQ(Record(kLongestSerialNumber)[L"@LastRefresh"], L"7");
 }
 
 }  // namespace
