@@ -71,6 +71,9 @@ struct Description {
     bool cancelWaitsForCopy = false;
     // When false, a file that is sent is read whole, but only its size is kept.
     bool keepsSentBytes = true;
+    // A copy to the phone that fails leaves what it has moved so far as the file, dated when it
+    // failed.
+    bool keepsPartOfFailedCopy = false;
 };
 
 // Storages DEV at "C:\" and MMC at "E:\". Media folders "E:\Music\", and "Images\", "Videos\",
