@@ -193,6 +193,7 @@ TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameInTheSameFolderOtherwi
     for (const auto& [first, second] : spellings) {
         SCOPED_TRACE(testing::Message() << first << L" " << second);
         const std::vector<Item> namesakes = Namesakes(L"image/jpeg");
+        const std::int64_t freeAtFirst = FreeMemory();
         {
             const host::Unsteered ownCalls;
             namesakes[0].SetText(prop::StorageFolderPath, first);
@@ -202,6 +203,7 @@ TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameInTheSameFolderOtherwi
         EXPECT_EQ(m_events.Reports(),
                   (Triples{kSent, kSendFailed, kSent, Completed(Method::Send)}));
         EXPECT_EQ(m_phone.BytesOf(TextOf(namesakes[0], prop::StoragePath)), "first");
+        EXPECT_EQ(FreeMemory(), freeAtFirst - 5 - 1);
     }
 }
 
