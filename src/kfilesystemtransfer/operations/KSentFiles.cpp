@@ -22,20 +22,17 @@ std::wstring Filled(Function fill, const std::wstring& path) {
     }
 }
 
+DWORD WINAPI GetFullPath(const wchar_t* path, wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(path, size, buffer, nullptr);
+}
+
 // One PC file has one key however its path is written: ".", "..", doubled separators and short
 // names are taken away as Windows takes them. The text itself stands where Windows cannot tell,
 // and a file that is not there keeps its full path.
 std::wstring PcKey(std::wstring_view pcPath) {
     std::wstring path(pcPath);
-    if (std::wstring full =
-            Filled([](const wchar_t* in, wchar_t* out,
-                      DWORD size) { return GetFullPathNameW(in, size, out, nullptr); },
-                   path);
-        !full.empty()) {
-        path = std::move(full);
-    }
-    if (std::wstring longPath = Filled(GetLongPathNameW, path); !longPath.empty()) {
-        path = std::move(longPath);
+    for (const auto fill : {GetFullPath, GetLongPathNameW}) {
+        if (std::wstring filled = Filled(fill, path); !filled.empty()) path = std::move(filled);
     }
     return ToLower(path);
 }
