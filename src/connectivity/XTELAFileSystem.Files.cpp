@@ -31,20 +31,27 @@ void CXTELAFileSystem::DeleteFileW(const std::wstring& name, std::wstring_view f
 
 std::optional<DATE> CXTELAFileSystem::CheckFileTime(const std::wstring& name,
                                                     std::wstring_view folder) try {
+    return FindFileTime(name, folder).modified;
+} catch (...) {
+    RethrowTraced();
+}
+
+CXTELAFileSystem::SFileTime CXTELAFileSystem::FindFileTime(const std::wstring& name,
+                                                           std::wstring_view folder) try {
     const CTelaModulePin pin(TelaFamily::VOLAPI);
     TELA_FILE_INFO info{};
     const TelaResult result =
         TELAGetFileInfo(m_handle, name.c_str(), &info, GetT70Path(folder).c_str());
     if (result == kTelaFileNotFound || result == kTelaFolderInvalid ||
         result == kTelaFolderNotFound) {
-        return std::nullopt;
+        return {};
     }
     CheckTela(result);
     const ScopeExit release([&] { TELAFreeFileInfoStructure(&info); });
 
     const std::optional<DATE> modified = ConvertedPhoneTime(info.modified);
-    if (!modified || *modified == 0.0) return std::nullopt;
-    return modified;
+    if (!modified || *modified == 0.0) return {.found = true};
+    return {.found = true, .modified = modified};
 } catch (...) {
     RethrowTraced();
 }

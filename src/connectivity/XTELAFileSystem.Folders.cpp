@@ -18,6 +18,16 @@ std::wstring CXTELAFileSystem::GetT70Path(std::wstring_view path) try {
     RethrowTraced();
 }
 
+std::wstring CXTELAFileSystem::GetRootedT70Path(std::wstring_view path) try {
+    return GetT70Path(Rooted(path));
+} catch (...) {
+    RethrowTraced();
+}
+
+std::wstring CXTELAFileSystem::Rooted(std::wstring_view path) {
+    return IsRooted(path) ? std::wstring(path) : std::wstring(kDeviceRoot).append(path);
+}
+
 bool CXTELAFileSystem::IsRooted(std::wstring_view path) {
     return path.starts_with(kDeviceRoot) || path.find(L':') != std::wstring_view::npos;
 }
@@ -65,10 +75,9 @@ void CXTELAFileSystem::BuildDirectory(const std::wstring& path) try {
 
     const std::wstring name = std::move(pieces.back());
     pieces.pop_back();
-    std::wstring parent = CXStringHelper::UnTokenizeString(pieces, L"\\");
+    const std::wstring parent = CXStringHelper::UnTokenizeString(pieces, L"\\");
     BuildDirectory(parent);
-    if (!IsRooted(parent)) parent.insert(0, kDeviceRoot);
-    CreateFolder(name, parent);
+    CreateFolder(name, Rooted(parent));
 } catch (...) {
     RethrowTraced();
 }

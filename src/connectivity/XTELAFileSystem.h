@@ -35,6 +35,9 @@ public:
 
     // The form in which the API takes a folder: "C:\Data\" becomes "\\C:\Data".
     static std::wstring GetT70Path(std::wstring_view path);
+    // The same with the device's root in front of a folder that has neither it nor a drive, which
+    // the API takes for the same folder: "Images" becomes "\\Images", "E:\Data\" "\\E:\Data".
+    static std::wstring GetRootedT70Path(std::wstring_view path);
     void SetCurrentFolder(std::wstring_view folder);
     std::wstring GetCurrentFolder();
     bool FolderExists(std::wstring_view folder);
@@ -58,8 +61,15 @@ public:
     void CopyFileW(DWORD options, const std::wstring& name, std::wstring_view sourceFolder,
                    std::wstring_view targetFolder);
     void DeleteFileW(const std::wstring& name, std::wstring_view folder);
-    // When the file was last modified; nothing when it or its folder is not there.
+    // When the file was last modified; nothing when it or its folder is not there, or when the
+    // phone gives no date.
     std::optional<DATE> CheckFileTime(const std::wstring& name, std::wstring_view folder);
+    struct SFileTime {
+        bool found = false;
+        std::optional<DATE> modified;
+    };
+    // The same, telling a file that is not there from one without a date.
+    SFileTime FindFileTime(const std::wstring& name, std::wstring_view folder);
 
     // Metadata: XTELAFileSystem.MetaData.cpp.
 
@@ -80,6 +90,8 @@ private:
 
     // Whether the path has a drive or begins at the device's root.
     static bool IsRooted(std::wstring_view path);
+    // With the device's root in front when it is not rooted.
+    static std::wstring Rooted(std::wstring_view path);
     static TelaResult __stdcall TELAGetFolderInfoCallback(DWORD detail);
     // Fills the tree, when one is given, once the API has returned.
     void WalkFolder(std::wstring_view folder, bool includeSubtree,

@@ -30,9 +30,11 @@ CKItem StorageWithRoom(const CKItem& configuration, const CKItem& configured, st
 }
 
 CKItem StorageHolding(const CKItemList& storages, std::wstring_view phonePath) {
-    const std::wstring path = ToLower(phonePath);
+    // The API takes "\\E:\Media" for "E:\Media", and "Memory card" for "\\Memory card".
+    std::wstring path = ToLower(phonePath);
+    path.erase(0, std::min(path.find_first_not_of(L'\\'), path.size()));
     if (NamesADrive(path)) return storages.Find(config::Location, path.substr(0, kDriveRootLength));
-    const bool onCard = path.find(L"memory") == kNamedRoot.size();
+    const bool onCard = path.starts_with(L"memory");
     // As in the order of preference, a phone may write the name in either case.
     const std::wstring_view name = onCard ? kMemoryCard : kPhoneMemory;
     for (const CKItem& storage : storages) {

@@ -155,7 +155,7 @@ private:
     std::wstring GetTrackFolder(const CKItem& item, const std::wstring& plainFolder);
     static std::wstring GetMusicFolderPath(const CKItem& item, const std::wstring& folder);
     void ReportSent(const CKItem& item, const std::wstring& phonePath, const std::wstring& folder,
-                    TransferItemStatus status);
+                    TransferItemStatus status, bool tookRoom);
     static bool IsPlaylistItem(const CKItem& item);
 
     // SendPlaylist

@@ -1,5 +1,6 @@
 #include "kfilesystemtransfer/KFileSystemUtils.h"
 
+#include "connectivity/XTelaError.h"
 #include "utility/XCatchChain.h"
 #include "utility/XFileUtilities.h"
 #include "utility/XTimer.h"
@@ -41,12 +42,33 @@ std::optional<DATE> PcFileTime(const std::wstring& pcPath) {
     }
 }
 
-bool IsAlreadyOnPhone(CXTELAFileSystem& fileSystem, const std::wstring& pcPath,
-                      const std::wstring& name, const std::wstring& phoneFolder) {
+// What only-newer finds before its copy: no file, one that the copy replaces, or one as new as the
+// PC's, which stays.
+enum class EPhoneCopy { Absent, Older, Current };
+
+// Absent only when the phone says that it has no such file. A PC file that cannot be read leaves
+// the phone unasked, and the copy goes ahead, to fail by itself.
+EPhoneCopy FindPhoneCopy(CXTELAFileSystem& fileSystem, const std::wstring& pcPath,
+                         const std::wstring& name, const std::wstring& phoneFolder) {
     const std::optional<DATE> pcTime = PcFileTime(pcPath);
-    if (!pcTime) return false;
-    const std::optional<DATE> phoneTime = fileSystem.CheckFileTime(name, phoneFolder);
-    return phoneTime && *pcTime - *phoneTime <= kFileTimeTolerance;
+    if (!pcTime) return EPhoneCopy::Older;
+    const CXTELAFileSystem::SFileTime phone = fileSystem.FindFileTime(name, phoneFolder);
+    if (!phone.found) return EPhoneCopy::Absent;
+    const bool current = phone.modified && *pcTime - *phone.modified <= kFileTimeTolerance;
+    return current ? EPhoneCopy::Current : EPhoneCopy::Older;
+}
+
+// Some phones keep the part of a failed copy, which the next only-newer Send would take for a
+// newer file than the PC's. The copy's own error stays the one raised.
+void RemovePartOfFailedCopy(CXTELAFileSystem& fileSystem, const std::wstring& name,
+                            const std::wstring& phoneFolder) {
+    try {
+        fileSystem.DeleteFileW(name, phoneFolder);
+    } catch (const CXException& error) {
+        if (!HasTelaResult(error, kTelaFileNotFound)) LogSwallowed();
+    } catch (...) {
+        LogSwallowed();
+    }
 }
 
 }  // namespace
@@ -77,8 +99,15 @@ bool CKFileSystemUtils::CopyFileToPhone(CXTelaCore& core, const std::wstring& pc
     CXTELAFileSystem& fileSystem = core.GetFileSystem(serialNumber, kTelaAnyMedium);
     bool copied = false;
     WhileListening(fileSystem, sink, [&] {
-        if (onlyNewer && IsAlreadyOnPhone(fileSystem, pcPath, name, phoneFolder)) return;
-        fileSystem.CopyFileW(CopyToDeviceOptions(onlyNewer), name, pcFolder, phoneFolder);
+        const EPhoneCopy found =
+            onlyNewer ? FindPhoneCopy(fileSystem, pcPath, name, phoneFolder) : EPhoneCopy::Older;
+        if (found == EPhoneCopy::Current) return;
+        try {
+            fileSystem.CopyFileW(CopyToDeviceOptions(onlyNewer), name, pcFolder, phoneFolder);
+        } catch (...) {
+            if (found == EPhoneCopy::Absent) RemovePartOfFailedCopy(fileSystem, name, phoneFolder);
+            throw;
+        }
         copied = true;
     });
     return copied;

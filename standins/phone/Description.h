@@ -76,6 +76,9 @@ struct Description {
     bool keepsSentBytes = true;
     // A copy to the PC that fails leaves what it wrote there.
     bool leavesPartOnPc = false;
+    // A copy to the phone that fails leaves what it has moved so far as the file, dated when it
+    // failed.
+    bool keepsPartOfFailedCopy = false;
 };
 
 // Storages DEV at "C:\" and MMC at "E:\". Media folders "E:\Music\", and "Images\", "Videos\",

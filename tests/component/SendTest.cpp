@@ -1,5 +1,6 @@
 #include "standins/host/Host.h"
 #include "standins/phone/Calls.h"
+#include "tests/connectivity/UndatedTimes.h"
 #include "tests/support/component/ComponentTest.h"
 
 namespace {
@@ -39,9 +40,17 @@ protected:
         return free;
     }
 
-    // Two PC files of one name, which the phone does not tell apart by its case.
-    std::vector<Item> Namesakes(const std::wstring& type) const {
-        return {PcFile(LR"(a\01.mp3)", "first", type), PcFile(LR"(b\01.MP3)", "second!", type)};
+    // Two PC files of one name, which the phone does not tell apart by its case. With an artist,
+    // both are of the album "Live".
+    std::vector<Item> Namesakes(const std::wstring& type, const std::wstring& artist = L"") const {
+        std::vector<Item> namesakes{PcFile(LR"(a\01.mp3)", "first", type),
+                                    PcFile(LR"(b\01.MP3)", "second!", type)};
+        if (artist.empty()) return namesakes;
+        const host::Unsteered ownCalls;
+        for (const Item& track : namesakes) {
+            track.SetText(prop::Artist, artist).SetText(prop::Album, L"Live");
+        }
+        return namesakes;
     }
 };
 
@@ -90,6 +99,34 @@ TEST_P(Send, OnlyNewerLeavesAFileThatThePhoneHasAlready) {
     EXPECT_EQ(m_transfer.Storages().Texts(config::FreeMemory), freeMemory);
 }
 
+// Some phones keep the part of a failed copy, which the next only-newer Send would take for newer
+// than the PC file. What was there before the copy stays.
+TEST_P(Send, OnlyNewerLeavesNoPartOfAFailedCopyWhereThePhoneHadNoFile) {
+    m_phone.Alter([](phone::Description& d) {
+        d.blockSize = 2;
+        d.keepsPartOfFailedCopy = true;
+    });
+    const Item photo = PcFile(L"a.jpg", "abcdef");
+    phone::Fail(phone::AfterBlock(1), kTelaFileDenied);
+    EXPECT_TRUE(Succeeded(SendOf({photo}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSendFailed, Completed(Method::Send)}));
+    EXPECT_EQ(m_phone.Files(), Texts());
+
+    const Item again = PcFileItem(TextOf(photo, prop::URI));
+    EXPECT_TRUE(Succeeded(SendOf({again}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSent, Completed(Method::Send)}));
+    const std::wstring path = TextOf(again, prop::StoragePath);
+    EXPECT_EQ(m_phone.BytesOf(path), "abcdef");
+
+    // Only-newer replaces a file without a date, and must leave it when the copy fails.
+    m_phone.Alter([](phone::Description& d) { d.keepsPartOfFailedCopy = false; });
+    m_phone.AddFile(path, {.bytes = "old", .modified = kTimesWithoutDate[0]});
+    phone::Fail(phone::AfterBlock(1), kTelaFileDenied);
+    EXPECT_TRUE(Succeeded(SendOf({PcFileItem(TextOf(photo, prop::URI))}, kSendOnlyNewer)));
+    EXPECT_EQ(m_events.Reports(), (Triples{kSendFailed, Completed(Method::Send)}));
+    EXPECT_EQ(m_phone.BytesOf(path), "old");
+}
+
 // As without only-newer, the copy fails such a file, and only that one.
 TEST_P(Send, OnlyNewerFailsAFileThatCannotBeReadAndGoesOn) {
     const std::wstring folder = m_pc / L"folder.jpg";
@@ -111,14 +148,22 @@ TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameAndTheRestGoOn) {
         std::wstring type;
         Flags flags;
         const wchar_t* other;
+        // Where the first one ends up.
+        const wchar_t* folder;
+        // With an artist, and the phone refusing new folders, the tracks go into the plain folder.
+        const wchar_t* artist = L"";
     } cases[] = {
-        {"target folder", L"audio/mpeg", 0, L"one.jpg"},
-        {"music folder", L"audio/mpeg", kSendToMusicFolder, L"two.jpg"},
-        {"only newer", L"image/jpeg", kSendOnlyNewer, L"three.jpg"},
+        {"target folder", L"audio/mpeg", 0, L"one.jpg", L""},
+        {"music folder", L"audio/mpeg", kSendToMusicFolder, L"two.jpg",
+         LR"(\Unknown Artist\Unknown Album)"},
+        {"only newer", L"image/jpeg", kSendOnlyNewer, L"three.jpg", L""},
+        // Last, for the phone refuses new folders from then on.
+        {"music folder refused", L"audio/mpeg", kSendToMusicFolder, L"four.jpg", L"Music", L"Ann"},
     };
-    for (const auto& [name, type, flags, otherName] : cases) {
+    for (const auto& [name, type, flags, otherName, folder, artist] : cases) {
         SCOPED_TRACE(name);
-        const std::vector<Item> namesakes = Namesakes(type);
+        if (*artist) m_phone.RefuseNewFolders(L"");
+        const std::vector<Item> namesakes = Namesakes(type, artist);
         const Item other = PcFile(otherName, "o");
         const std::int64_t freeAtFirst = FreeMemory();
 
@@ -131,9 +176,54 @@ TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameAndTheRestGoOn) {
         EXPECT_EQ(m_phone.BytesOf(path), "first") << path;
         EXPECT_TRUE(TextOf(namesakes[1], prop::StoragePath).empty());
         EXPECT_EQ(FreeMemory(), freeAtFirst - 5 - 1);
-        if (flags == kSendToMusicFolder) {
-            EXPECT_TRUE(path.ends_with(LR"(Unknown Artist\Unknown Album\01.mp3)")) << path;
+        EXPECT_TRUE(path.ends_with(folder + std::wstring(L"\\01.mp3"))) << path;
+    }
+}
+
+// The API takes each pair for one folder.
+TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameInTheSameFolderOtherwiseSpelt) {
+    using Spellings = std::vector<std::pair<std::wstring, std::wstring>>;
+    const Spellings spellings = GetParam() == PathKind::Drive
+                                    ? Spellings{{LR"(E:\Media)", LR"(\\E:\Media)"},
+                                                {LR"(E:\Media)", LR"(e:\\Media)"},
+                                                {LR"(\\E:\Media)", LR"(E:\Media\\)"}}
+                                    : Spellings{{L"Music", LR"(\Music)"},
+                                                {L"Music", LR"(\\\Music)"},
+                                                {LR"(\Music)", LR"(\\Music\\)"}};
+    for (const auto& [first, second] : spellings) {
+        SCOPED_TRACE(testing::Message() << first << L" " << second);
+        const std::vector<Item> namesakes = Namesakes(L"image/jpeg");
+        const std::int64_t freeAtFirst = FreeMemory();
+        {
+            const host::Unsteered ownCalls;
+            namesakes[0].SetText(prop::StorageFolderPath, first);
+            namesakes[1].SetText(prop::StorageFolderPath, second);
         }
+        EXPECT_TRUE(Succeeded(SendOf({namesakes[0], namesakes[1], PcFile(L"other.jpg", "o")})));
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kSent, kSendFailed, kSent, Completed(Method::Send)}));
+        EXPECT_EQ(m_phone.BytesOf(TextOf(namesakes[0], prop::StoragePath)), "first");
+        EXPECT_EQ(FreeMemory(), freeAtFirst - 5 - 1);
+    }
+}
+
+// However its path is written, and its copy over its own takes no more room.
+TEST_P(Send, OnePcFileMayBeSentTwice) {
+    const std::wstring file = m_pc.Write(LR"(Long folder name\01.jpg)", "first");
+    std::wstring shortForm(MAX_PATH, L'\0');
+    shortForm.resize(GetShortPathNameW(file.c_str(), shortForm.data(), shortForm.size()));
+    ASSERT_NE(shortForm, file);
+    for (const std::wstring& spelling : {file, m_pc / LR"(Long folder name\.\01.jpg)",
+                                         m_pc / LR"(Long folder name\..\Long folder name\01.jpg)",
+                                         m_pc / LR"(Long folder name\\01.jpg)", shortForm}) {
+        SCOPED_TRACE(spelling);
+        const std::int64_t freeAtFirst = FreeMemory();
+        const Item once = PcFileItem(file);
+        const Item again = PcFileItem(spelling);
+        EXPECT_TRUE(Succeeded(SendOf({once, again, PcFile(L"other.jpg", "o")})));
+        EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSent, kSent, Completed(Method::Send)}));
+        EXPECT_EQ(TextOf(again, prop::StoragePath), TextOf(once, prop::StoragePath));
+        EXPECT_EQ(FreeMemory(), freeAtFirst - 5 - 1);
     }
 }
 
@@ -149,20 +239,29 @@ TEST_P(Send, AFileReplacesOneOfItsNameFromAnEarlierSendOrFromItself) {
     EXPECT_EQ(m_phone.BytesOf(TextOf(namesakes[0], prop::StoragePath)), "second!");
 }
 
+// The references carry no tags, so the refused track's own would put it elsewhere.
 TEST_P(Send, APlaylistLeavesOutATrackWhosePlaceThisSendGaveToAnother) {
-    const std::vector<Item> namesakes = Namesakes(L"audio/mpeg");
-    const Item playlist =
-        PlaylistItem(L"Road", {PcFileItem(TextOf(namesakes[0], prop::URI), L"audio/mpeg"),
-                               PcFileItem(TextOf(namesakes[1], prop::URI), L"audio/mpeg")});
-    EXPECT_TRUE(Succeeded(SendOf({playlist, namesakes[0], namesakes[1]}, kSendToMusicFolder)));
-    EXPECT_EQ(m_events.Reports(), (Triples{kSent, kSendFailed, kSent, Completed(Method::Send)}));
+    for (const std::wstring artist : {L"", L"Ann"}) {
+        SCOPED_TRACE(artist);
+        for (const phone::Playlist& earlier : m_phone.Playlists()) {
+            m_phone.RemovePlaylist(earlier.id);
+        }
+        const std::vector<Item> namesakes = Namesakes(L"audio/mpeg", artist);
+        const Item playlist =
+            PlaylistItem(L"Road", {PcFileItem(TextOf(namesakes[0], prop::URI), L"audio/mpeg"),
+                                   PcFileItem(TextOf(namesakes[1], prop::URI), L"audio/mpeg")});
+        EXPECT_TRUE(Succeeded(SendOf({playlist, namesakes[0], namesakes[1]}, kSendToMusicFolder)));
+        EXPECT_EQ(m_events.Reports(),
+                  (Triples{kSent, kSendFailed, kSent, Completed(Method::Send)}));
 
-    ASSERT_EQ(m_phone.Playlists().size(), 1);
-    EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{TextOf(namesakes[0], prop::StoragePath)});
-    const host::Unsteered ownCalls;
-    const Collection references = playlist.CollectionIn(prop::References);
-    EXPECT_EQ(references[0].Text(prop::ReferenceStoragePath), namesakes[0].Text(prop::StoragePath));
-    EXPECT_FALSE(references[1].Has(prop::ReferenceStoragePath));
+        ASSERT_EQ(m_phone.Playlists().size(), 1);
+        EXPECT_EQ(m_phone.Playlists()[0].tracks, Texts{TextOf(namesakes[0], prop::StoragePath)});
+        const host::Unsteered ownCalls;
+        const Collection references = playlist.CollectionIn(prop::References);
+        EXPECT_EQ(references[0].Text(prop::ReferenceStoragePath),
+                  namesakes[0].Text(prop::StoragePath));
+        EXPECT_FALSE(references[1].Has(prop::ReferenceStoragePath));
+    }
 }
 
 TEST_P(Send, APlaylistNamesEachTrackWhereThisSendPutIt) {

@@ -66,9 +66,10 @@ void CKFileSystemTransfer::SendFile(const CKItem& item, CKSentFiles& sent) {
     };
     if (!AttemptItem(item, copy)) return;
 
-    sent.Add(pcPath, phonePath);
+    // A copy over what this Send put there takes no more room.
+    const bool tookRoom = sent.Add(pcPath, phonePath) && copied;
     ReportSent(item, phonePath, folder,
-               copied ? TransferItemStatus::Done : TransferItemStatus::Skipped);
+               copied ? TransferItemStatus::Done : TransferItemStatus::Skipped, tookRoom);
 }
 
 // False when the phone has the file already.
@@ -97,17 +98,17 @@ std::wstring CKFileSystemTransfer::GetMusicFolderPath(const CKItem& item,
     RethrowTraced();
 }
 
-// For a file or playlist that is on the phone now. One that was there before took no more room.
+// For a file or playlist that is on the phone now. Its size is charged to the free memory when it
+// took room: one that was there before took none.
 void CKFileSystemTransfer::ReportSent(const CKItem& item, const std::wstring& phonePath,
-                                      const std::wstring& folder, TransferItemStatus status) {
+                                      const std::wstring& folder, TransferItemStatus status,
+                                      bool tookRoom) {
     item.Set(prop::RemoteID, ToLower(phonePath));
     item.Set(prop::StoragePath, phonePath);
     item.Set(prop::StorageFolderPath, folder);
     item.Set(prop::ThumbnailOnly, false);
     ReportItem(item, status);
-    if (status == TransferItemStatus::Done) {
-        UpdateStorageMemoryToConfiguration(TransferOperation::Send, folder, item);
-    }
+    if (tookRoom) UpdateStorageMemoryToConfiguration(TransferOperation::Send, folder, item);
 }
 
 // An empty type marks a playlist; an item with no type at all is a file.

@@ -70,7 +70,7 @@ void CKFileSystemTransfer::SendOnePlaylist(const CKItem& item, SPlaylistPass& pa
     CXCAPlaylist written;
     if (!AttemptItem(item, [&] { written = WritePlaylist(item, folder, pass); })) return;
     item.Set(prop::Title, written.name);
-    ReportSent(item, written.itemName, folder, TransferItemStatus::Done);
+    ReportSent(item, written.itemName, folder, TransferItemStatus::Done, /*tookRoom=*/true);
 }
 
 // Returns the playlist with the name and the path that the phone gave it.
@@ -102,8 +102,9 @@ CXCAPlaylist CKFileSystemTransfer::WritePlaylist(const CKItem& item, const std::
 }
 
 // The track's path on the phone. A reference that has none is given the one where this Send put its
-// file, or else the one where a Send would put it. Nothing when this Send has put another file
-// there: the playlist would name that one in its place.
+// file, or else the one where a Send would put it. Nothing when this Send refused its file, or has
+// put another file there: the playlist would name that one in its place. The reference need not
+// carry the tags that placed its file, so a refused file is known by its PC path.
 std::optional<std::wstring> CKFileSystemTransfer::ResolveReference(const CKItemList& references,
                                                                    long index,
                                                                    SPlaylistPass& pass) {
@@ -117,6 +118,9 @@ std::optional<std::wstring> CKFileSystemTransfer::ResolveReference(const CKItemL
     if (const std::wstring* const sent = pass.sent.Find(pcPath)) {
         phonePath = *sent;
         pass.trackPlaced = true;
+    } else if (pass.sent.WasRefused(pcPath)) {
+        pass.trackPlaced = true;
+        return std::nullopt;
     } else {
         const std::wstring folder =
             GetTrackFolder(reference, GetTargetStorageFolderPath(reference));

@@ -9,16 +9,21 @@
 namespace {
 
 constexpr size_t kMaxPathLength = 160;
-constexpr std::wstring_view kReplacedCharacters = L"\n./\\*?!<>\"|:";
+constexpr std::wstring_view kReplacedCharacters = L"./\\*?!<>\"|:";
+constexpr wchar_t kLastControlCharacter = 0x1F;
+
+// Characters that no folder name may hold, control characters among them.
+bool IsReplaced(wchar_t c) {
+    return (c != 0 && c <= kLastControlCharacter) ||
+           kReplacedCharacters.find(c) != std::wstring_view::npos;
+}
 
 std::wstring FolderName(std::wstring_view text, std::wstring_view whenUnknown) {
     if (text.empty()) return std::wstring(whenUnknown);
     if (text == L"." || text == L"..") return {};
 
     std::wstring name(TrimText(text, L" "));
-    std::ranges::replace_if(
-        name, [](wchar_t c) { return kReplacedCharacters.find(c) != std::wstring_view::npos; },
-        L'_');
+    std::ranges::replace_if(name, IsReplaced, L'_');
     return name;
 }
 

@@ -1,24 +1,80 @@
 #include "kfilesystemtransfer/operations/KSentFiles.h"
 
-#include "connectivity/XTelaError.h"
-#include "kfilesystemtransfer/KPhonePaths.h"
+#include <windows.h>
 
-void CKSentFiles::CheckFree(std::wstring_view pcPath, std::wstring_view phonePath) const {
-    if (HoldsOther(pcPath, phonePath)) throw TelaError(kTelaFileExists);
+#include "connectivity/XTELAFileSystem.h"
+#include "connectivity/XTelaError.h"
+#include "utility/XFileUtilities.h"
+#include "utility/XText.h"
+
+namespace {
+
+// What a Windows function that fills a buffer of a given length gives for the path; empty when it
+// fails. It answers a length that includes the closing NUL when the buffer is too short.
+template <class Function>
+std::wstring Filled(Function fill, const std::wstring& path) {
+    std::wstring result(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = fill(path.c_str(), result.data(), result.size());
+        if (length == 0) return {};
+        if (length < result.size()) return result.substr(0, length);
+        result.resize(length);
+    }
 }
 
-void CKSentFiles::Add(std::wstring_view pcPath, const std::wstring& phonePath) {
-    std::wstring pcFile = ComparablePath(pcPath);
+DWORD WINAPI GetFullPath(const wchar_t* path, wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(path, size, buffer, nullptr);
+}
+
+// One PC file has one key however its path is written: ".", "..", doubled separators and short
+// names are taken away as Windows takes them. The text itself stands where Windows cannot tell,
+// and a file that is not there keeps its full path.
+std::wstring PcKey(std::wstring_view pcPath) {
+    std::wstring path(pcPath);
+    for (const auto fill : {GetFullPath, GetLongPathNameW}) {
+        if (std::wstring filled = Filled(fill, path); !filled.empty()) path = std::move(filled);
+    }
+    return ToLower(path);
+}
+
+// What the API names: the path rooted as the file system hands it over, so that "E:\Media" and
+// "\\E:\Media", or "Music" and "\\Music" on named storages, are one; then each run of separators
+// one, as the phone takes "E:\\Media\" for "E:\Media"; without regard to case.
+std::wstring PhoneKey(std::wstring_view phonePath) {
+    const std::wstring rooted =
+        CXTELAFileSystem::GetRootedT70Path(CXFileUtilities::SetPathSeparator(phonePath, L'\\'));
+    std::wstring key;
+    for (const wchar_t c : ToLower(rooted)) {
+        if (c != L'\\' || !key.ends_with(L'\\')) key += c;
+    }
+    if (key.ends_with(L'\\')) key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+void CKSentFiles::CheckFree(std::wstring_view pcPath, std::wstring_view phonePath) {
+    if (!HoldsOther(pcPath, phonePath)) return;
+    m_refused.insert(PcKey(pcPath));
+    throw TelaError(kTelaFileExists);
+}
+
+bool CKSentFiles::Add(std::wstring_view pcPath, const std::wstring& phonePath) {
+    std::wstring pcFile = PcKey(pcPath);
     m_phonePaths[pcFile] = phonePath;
-    m_pcFiles[ComparablePath(phonePath)] = std::move(pcFile);
+    return m_pcFiles.insert_or_assign(PhoneKey(phonePath), std::move(pcFile)).second;
 }
 
 const std::wstring* CKSentFiles::Find(std::wstring_view pcPath) const {
-    const auto sent = m_phonePaths.find(ComparablePath(pcPath));
+    const auto sent = m_phonePaths.find(PcKey(pcPath));
     return sent == m_phonePaths.end() ? nullptr : &sent->second;
 }
 
 bool CKSentFiles::HoldsOther(std::wstring_view pcPath, std::wstring_view phonePath) const {
-    const auto held = m_pcFiles.find(ComparablePath(phonePath));
-    return held != m_pcFiles.end() && held->second != ComparablePath(pcPath);
+    const auto held = m_pcFiles.find(PhoneKey(phonePath));
+    return held != m_pcFiles.end() && held->second != PcKey(pcPath);
+}
+
+bool CKSentFiles::WasRefused(std::wstring_view pcPath) const {
+    return m_refused.contains(PcKey(pcPath));
 }

@@ -49,15 +49,20 @@ public:
 
         const bool keeps = m_device.Described().keepsSentBytes;
         std::string bytes = Zeros(keeps ? size : std::min(size, m_blockSize));
+        DWORD moved = 0;
         const TelaResult result = MoveBlocks(size, [&](DWORD offset) {
             const std::span block(&bytes[keeps ? offset : 0], std::min(m_blockSize, size - offset));
-            return source.Read(block) ? block.size() : 0;
+            if (!source.Read(block)) return size_t{0};
+            moved = offset + block.size();
+            return block.size();
         });
-        if (result != kTelaOk) return result;
+        if (result != kTelaOk && !m_device.Described().keepsPartOfFailedCopy) return result;
+        const bool whole = result == kTelaOk;
+        bytes.resize(keeps ? moved : 0);
         m_device.PutFile(*found.folder, m_name,
-                         {.bytes = keeps ? Bytes(std::move(bytes)) : Bytes::Generated(size),
-                          .modified = source.Modified()});
-        return kTelaOk;
+                         {.bytes = keeps ? Bytes(std::move(bytes)) : Bytes::Generated(moved),
+                          .modified = whole ? source.Modified() : Now()});
+        return result;
     }
 
     TelaResult WithinPhone(const wchar_t* sourceFolder, const wchar_t* targetFolder) {
@@ -71,6 +76,12 @@ public:
     }
 
 private:
+    static FILETIME Now() {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        return now;
+    }
+
     // Takes long for a large file.
     static std::string Zeros(DWORD size) {
         const Unlocked unlocked;

@@ -13,6 +13,7 @@ TEST(KMusicFolder, ATrackGoesIntoAFolderOfItsArtistAndAlbum) {
          LR"(E:\Music\Ann_Bo_\Live_ Side 2_)"},
         {LR"(E:\Media)", L"", L"", LR"(E:\Music\Unknown Artist\Unknown Album)"},
         {LR"(E:\Media)", L"a\nb*c!d<e>f\"g|h\\i", L"x", LR"(E:\Music\a_b_c_d_e_f_g_h_i\x)"},
+        {LR"(E:\Media)", L"a\tb\x01-\x1F+\x7F", L"\r\n", L"E:\\Music\\a_b_-_+\x7F\\__"},
         {LR"(\\Store\Audio\)", L"", L"A.B", LR"(\\Store\Audio\Unknown Artist\A_B)"},
         {LR"(\\Store\Audio)", L"", L"A.B", LR"(\\Store\Audio\Unknown Artist\A_B)"},
         // A name that means "here" or "above", or nothing at all, names no folder.

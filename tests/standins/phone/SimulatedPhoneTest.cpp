@@ -33,6 +33,39 @@ TEST_F(SimulatedPhone, CopiesBothWaysUntilItsStorageIsFull) {
     EXPECT_EQ(handset.Files(), (Texts{L"C:\\Data\\Images\\a.jpg", L"E:\\Music\\A.JPG"}));
 }
 
+// From the top after two backslashes or more, else from the current folder; a run of backslashes
+// is one.
+TEST_F(SimulatedPhone, TakesOneFolderInEachSpellingThatTheApiTakes) {
+    const TempFolder pc;
+    pc.Write(L"a.jpg", "abc");
+    handset.AddFolder(LR"(E:\Media)");
+    phone::Phone named(phone::NamedPhone());
+    const TelaHandle namedFiles = OpenFiles(named);
+    const struct {
+        phone::Phone& phone;
+        TelaHandle handle;
+        std::vector<const wchar_t*> spellings;
+        const wchar_t* file;
+    } cases[] = {
+        {handset,
+         files,
+         {LR"(\\E:\Media)", LR"(\\E:\\Media)", LR"(\\E:\Media\\)", LR"(\\\E:\Media)"},
+         LR"(E:\Media\a.jpg)"},
+        {named,
+         namedFiles,
+         {L"Music", LR"(\Music)", LR"(\\\Music)", LR"(\\Music\\)"},
+         LR"(\\Music\a.jpg)"},
+    };
+    for (const auto& [target, handle, spellings, file] : cases) {
+        for (const wchar_t* folder : spellings) {
+            EXPECT_EQ(TELACopyFile(handle, kSend, L"a.jpg", pc.Path().c_str(), folder), kTelaOk)
+                << folder;
+        }
+        EXPECT_EQ(target.Files(), Texts{file});
+    }
+    TELACloseFS(namedFiles);
+}
+
 TEST_F(SimulatedPhone, EndsAHeldCopyThatWasCancelledAndLeavesNoFile) {
     const TempFolder pc;
     handset.AddFile(L"E:\\film.mp4", {phone::Bytes::Generated(3'000'000'000)});
