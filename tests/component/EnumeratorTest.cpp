@@ -141,6 +141,26 @@ TEST_F(TransferEnumerator, PassesAnErrorOnThroughGetTransfers2) {
                      L"CKFileSystemTransferEnum::GetTransfers2"}));
 }
 
+// A newcomer's handles may have the numbers of the old ones.
+TEST_F(TransferEnumerator, ItAndItsTransfersWorkAgainAfterAReleaseAndReload) {
+    phone::NumberHandlesAfresh();
+    const std::vector<Transfer> kept = TransfersIn(ItemsOf(m_enumerator.GetTransfers()));
+    const auto commands = [](const Transfer& transfer) {
+        EXPECT_TRUE(Succeeded(transfer.Enum()));
+        EXPECT_TRUE(Succeeded(transfer.Enum(kEnumTargetFoldersOnly)));
+        EXPECT_TRUE(Succeeded(transfer.Refresh()));
+    };
+    for (const Transfer& transfer : kept) commands(transfer);
+    ASSERT_TRUE(phone::Release());
+    ASSERT_TRUE(phone::Reload());
+
+    const std::vector<Transfer> newcomers = TransfersIn(ItemsOf(m_enumerator.GetTransfers()));
+    EXPECT_EQ(newcomers.size(), 2U);
+    for (const Transfer& transfer : newcomers) commands(transfer);
+    for (const Transfer& transfer : kept) commands(transfer);
+    for (const Transfer& transfer : newcomers) commands(transfer);
+}
+
 TEST_F(TransferEnumerator, HasOneCapabilityAndIgnoresTheLastCall) {
     for (const LONG capability : {-1, 0, 1, 2}) {
         VARIANT_BOOL supported = 7;
