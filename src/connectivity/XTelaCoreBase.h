@@ -8,10 +8,10 @@
 class CTelaModulePin;
 class CXTelaCore;
 
-// A handle of the API, with the load of its family's module that gave it. Once that module has been
-// released the handle reads as 0, which the API refuses harmlessly: a module loaded since knows
-// nothing of it, or may have given the same number to another. One thread writes it; another may
-// read it, to cancel.
+// A handle of the API, with the load of its family's module that gave it. A release ends it with
+// that module, and the binding refuses every call until the family is loaded again. From then on
+// the handle reads as 0, which the API refuses harmlessly: the new module knows nothing of it, or
+// may have given the same number to another. One thread writes it; another may read it, to cancel.
 class CXTelaHandle {
 public:
     explicit CXTelaHandle(TelaFamily family) : m_family(family) {}
@@ -49,8 +49,8 @@ public:
     CXTelaCoreBase& operator=(const CXTelaCoreBase&) = delete;
 
     CXTelaCore* GetOwner() const { return m_owner; }
-    // A release closes it: its handle, and every listener and operation of that handle, ended
-    // with the module that gave them.
+    // Closed once the family has been loaded again after a release, which ended its handle and
+    // every listener and operation of that handle.
     bool IsOpen() const { return m_handle != 0; }
 
 protected:
