@@ -186,9 +186,10 @@ void CFamilyBinding::SetState(State state) {
 
 TelaResult CFamilyBinding::Load(CTelaLockHolder& holder, LONG version, void* reserved) {
     SetState(State::Loading);
+    // Counted as it begins, so that a handle of the last load is not used while this one waits.
+    ++m_loads;
     TelaResult result = kTelaOk;
     holder.RunUnlocked([&] { result = LoadAndInitialize(version, reserved); });
-    if (result == kTelaOk) ++m_loads;
     SetState(result == kTelaOk ? State::Loaded : State::Unloaded);
     return result;
 }

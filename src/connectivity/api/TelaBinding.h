@@ -11,8 +11,9 @@ TelaResult InitializeTelaFamily(TelaFamily family, LONG version, void* reserved)
 // Gives a reference back. The last one terminates the family and unloads its module.
 TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept;
 
-// How often the family's module has been loaded; 0 before the first time. A module of another
-// load knows nothing of the handles and listeners of this one, or may number its own alike.
+// How many loads of the family's module have begun, whether or not they succeeded; 0 before the
+// first. A module of another load knows nothing of the handles and listeners of this one, or may
+// number its own alike.
 unsigned GetTelaLoadCount(TelaFamily family) noexcept;
 
 // What a call does for a release or a termination that waits for the calls inside to end.
