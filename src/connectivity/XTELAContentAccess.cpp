@@ -30,19 +30,23 @@ void CXTELAContentAccess::Init(const std::wstring& serialNumber, TelaMedium medi
         if (serialNumber == m_serialNumber) return;
         Clear();
     }
+    // Taken first, so that forgetting a handle of an earlier load does not end the module.
+    CXTelaFamilyReference family(TelaFamily::MEDAPI, kApiVersion);
+    if (m_handle.IsHeld()) Clear();
 
-    m_family = CXTelaFamilyReference(TelaFamily::MEDAPI, kApiVersion);
+    m_family = std::move(family);
     ScopeExit rollBack([this] { Close(); });
     m_serialNumber = serialNumber;
     m_medium = medium;
 
+    const CTelaModulePin pin(TelaFamily::MEDAPI);
     TelaHandle access = 0;
     CheckTela(MEDOpen(MakeBstr(serialNumber).get(), &m_medium, kTelaOpenContent, &access));
-    m_handle = access;
+    m_handle.Set(access, pin);
 
     TelaHandle operation = 0;
     CheckTela(MEDBeginOperation(m_handle, kTelaNoOptions, &operation));
-    m_operation = operation;
+    m_operation.Set(operation, pin);
     rollBack.Dismiss();
 } catch (...) {
     RethrowTraced();
@@ -56,8 +60,8 @@ void CXTELAContentAccess::Clear() try {
 }
 
 void CXTELAContentAccess::Close() {
-    if (m_operation) MEDEndOperation(std::exchange(m_operation, 0));
-    if (IsOpen()) MEDClose(m_handle.exchange(0));
+    if (const TelaHandle operation = m_operation.Take()) MEDEndOperation(operation);
+    if (const TelaHandle access = m_handle.Take()) MEDClose(access);
     m_family.Reset();
     m_cancelled = false;
 }

@@ -19,7 +19,7 @@ public:
     using KeepGoing = std::function<bool()>;
     using PlaylistVisitor = std::function<void(const CXCAItemID&, CXCAPlaylist)>;
 
-    explicit CXTELAContentAccess(CXTelaCore* owner) : CXTelaCoreBase(owner) {}
+    explicit CXTELAContentAccess(CXTelaCore* owner) : CXTelaCoreBase(owner, TelaFamily::MEDAPI) {}
     ~CXTELAContentAccess() override;
 
     // Does nothing when open on this phone, whatever the medium. A failure leaves it closed.
@@ -84,7 +84,8 @@ private:
     void AppendChangedItem(CXCAFileInfoList& records, const MED_CHANGE_LOG_ITEM& change,
                            const CXCAFolderInfo& folder, Here where = {}) const;
 
-    TelaHandle m_operation = 0;  // stands as long as the connection; every read goes through it
+    // Stands as long as the connection; every read goes through it.
+    CXTelaHandle m_operation{TelaFamily::MEDAPI};
     TelaMedium m_medium = 0;
     std::wstring m_serialNumber;
     std::atomic<bool> m_cancelled = false;

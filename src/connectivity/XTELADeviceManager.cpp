@@ -56,24 +56,40 @@ CXTELADeviceManager::~CXTELADeviceManager() {
 
 void CXTELADeviceManager::Init() try {
     if (IsOpen()) Clear();
+    // Taken first, so that forgetting a handle of an earlier load does not end the module.
     CXTelaFamilyReference family(TelaFamily::HUBAPI, kDeviceApiVersion);
+    IHUBAPIDeviceNotify* const listener = m_listener;
+    if (m_handle.IsHeld()) Clear();
+
+    const CTelaModulePin pin(TelaFamily::HUBAPI);
     TelaHandle handle = 0;
     CheckTela(TELAOpenDM(&handle));
     m_family = std::move(family);
-    m_handle = handle;
+    m_handle.Set(handle, pin);
+    if (listener) RegisterAgain(listener);
 } catch (...) {
     RethrowTraced();
 }
 
 void CXTELADeviceManager::Clear() try {
     const ScopeExit close([&] {
-        if (IsOpen()) TELACloseDM(m_handle.exchange(0));
+        if (const TelaHandle handle = m_handle.Take()) TELACloseDM(handle);
         m_listener = nullptr;
         m_family.Reset();
     });
     StopListening();
 } catch (...) {
     RethrowTraced();
+}
+
+// Closes again when the API refuses, so that the next Init tries again.
+void CXTELADeviceManager::RegisterAgain(IHUBAPIDeviceNotify* listener) {
+    ScopeExit keep([&] {
+        Clear();
+        m_listener = listener;
+    });
+    StartListening(listener);
+    keep.Dismiss();
 }
 
 void CXTELADeviceManager::StartListening(IHUBAPIDeviceNotify* listener) try {

@@ -18,9 +18,10 @@ struct SMediaFolder {
 // The connected phones. Takes no lock.
 class CXTELADeviceManager : public CXTelaCoreBase {
 public:
-    explicit CXTELADeviceManager(CXTelaCore* owner) : CXTelaCoreBase(owner) {}
+    explicit CXTELADeviceManager(CXTelaCore* owner) : CXTelaCoreBase(owner, TelaFamily::HUBAPI) {}
     ~CXTELADeviceManager() override;
 
+    // Registers the listener again that a release took away with the last handle.
     void Init();
     // Closes also when the listener cannot be unregistered, and then raises that error.
     void Clear();
@@ -35,7 +36,9 @@ public:
     std::vector<SMediaFolder> GetFolderAndStorageInfo(const std::wstring& serialNumber);
 
 private:
+    void RegisterAgain(IHUBAPIDeviceNotify* listener);
     void LoadDeviceInfo(const std::wstring& serialNumber, CXTELADevice& device);
 
+    // While closed, the one that a release took away.
     IHUBAPIDeviceNotify* m_listener = nullptr;
 };

@@ -24,20 +24,24 @@ void CXTELAFileSystem::Init(const std::wstring& serialNumber, TelaMedium medium)
         if (serialNumber == m_serialNumber) return;
         Clear();
     }
+    // Taken first, so that forgetting a handle of an earlier load does not end the module.
     CXTelaFamilyReference family(TelaFamily::VOLAPI, kFileSystemApiVersion);
+    if (m_handle.IsHeld()) Clear();
+
     m_serialNumber = serialNumber;
     m_medium = medium;
+    const CTelaModulePin pin(TelaFamily::VOLAPI);
     TelaHandle handle = 0;
     CheckTela(TELAOpenFS(m_serialNumber.c_str(), &m_medium, &handle, &m_openResult));
     m_family = std::move(family);
-    m_handle = handle;
+    m_handle.Set(handle, pin);
 } catch (...) {
     RethrowTraced();
 }
 
 void CXTELAFileSystem::Clear() try {
     const ScopeExit close([&] {
-        if (IsOpen()) TELACloseFS(m_handle.exchange(0));
+        if (const TelaHandle handle = m_handle.Take()) TELACloseFS(handle);
         m_listener = nullptr;
         m_family.Reset();
     });

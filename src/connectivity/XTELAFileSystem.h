@@ -12,7 +12,7 @@
 // from another. A phone folder may be given in any form that GetT70Path accepts.
 class CXTELAFileSystem : public CXTelaCoreBase {
 public:
-    explicit CXTELAFileSystem(CXTelaCore* owner) : CXTelaCoreBase(owner) {}
+    explicit CXTELAFileSystem(CXTelaCore* owner) : CXTelaCoreBase(owner, TelaFamily::VOLAPI) {}
     ~CXTELAFileSystem() override;
 
     // Does nothing when it is open on this phone, whatever the medium.

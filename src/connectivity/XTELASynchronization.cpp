@@ -6,7 +6,7 @@
 
 void CXTELASynchronization::Clear() try {
     if (IsOpen()) CheckTela(TELACloseSA(m_handle));
-    m_handle = 0;
+    m_handle.Take();
     m_family.Reset();
 } catch (...) {
     RethrowTraced();

@@ -6,10 +6,11 @@ namespace {
 
 constexpr LONG kCommonApiVersion = 10;
 
-// A wrapper that fails must not keep the others open.
+// A wrapper that fails must not keep the others open. One that a release closed still gives its
+// family back.
 template <class Wrapper>
-void ClearIfOpen(Wrapper& wrapper, Here where = {}) noexcept try {
-    if (wrapper.IsOpen()) wrapper.Clear();
+void ClearLogged(Wrapper& wrapper, Here where = {}) noexcept try {
+    wrapper.Clear();
 } catch (...) {
     LogSwallowedText(where);
 }
@@ -26,10 +27,10 @@ void CXTelaCore::Initialize() try {
 }
 
 void CXTelaCore::Uninitialize() noexcept {
-    ClearIfOpen(m_deviceManager);
-    ClearIfOpen(m_fileSystem);
-    ClearIfOpen(m_synchronization);
-    ClearIfOpen(m_contentAccess);
+    ClearLogged(m_deviceManager);
+    ClearLogged(m_fileSystem);
+    ClearLogged(m_synchronization);
+    ClearLogged(m_contentAccess);
     m_commonFamily.Reset();
 }
 
@@ -82,7 +83,7 @@ void CXTelaCore::ClearFileSystem(const std::wstring& serialNumber) try {
     const CXLockHolder holder(m_lock);
     Initialize();
     const bool concerned = serialNumber.empty() || serialNumber == m_fileSystem.GetSerialNumber();
-    if (concerned && m_fileSystem.IsOpen()) m_fileSystem.Clear();
+    if (concerned) m_fileSystem.Clear();
 } catch (...) {
     RethrowTraced();
 }

@@ -12,6 +12,10 @@
 //
 // Opening and closing take turns, so a thread that aborts may ask for a wrapper while the worker
 // does. Calls on the wrappers themselves are not guarded.
+//
+// A release of the connectivity software closes every wrapper, whose handle the module took with
+// it. The getters then open them again, once the family is loaded again, and the device manager
+// registers its listener again; what happened on the phones in between is not heard of.
 class CXTelaCore {
 public:
     CXTelaCore() = default;

@@ -59,16 +59,7 @@ STDMETHODIMP CKFileSystemTransferEnum::GetTransfers(IUnknown* configuration,
     if (!transfers) return E_POINTER;
     *transfers = nullptr;
     const CXLockHolder hold(m_lock);
-
-    const CKItem given(AskFor<IKItem>(configuration));
-    const SPhoneFilter filter = given ? ReadFilter(given) : SPhoneFilter();
-    const CKItem shared = given ? given : m_factory.NewItem();
-
-    const CKItemList found = m_factory.NewList();
-    for (const CXTELADevice& phone : m_tela.GetDeviceManager().GetConnectedDevices()) {
-        if (filter.Admits(phone)) found.Add(CreateTransfer(phone.serialNumber, shared).Get());
-    }
-    *transfers = found.Share();
+    *transfers = ListTransfers(configuration).Share();
     return S_OK;
 } catch (...) {
     return ReportComError(CLSID_KFileSystemTransferEnum, __uuidof(IKTransferEnum));
@@ -79,8 +70,7 @@ STDMETHODIMP CKFileSystemTransferEnum::GetTransfers2(IUnknown* configuration, VA
     if (!transfers) return E_POINTER;
     *transfers = nullptr;
     const CXLockHolder hold(m_lock);
-    CallHost(AskFor<IKTransferEnum>(&GetControllingUnknown()), &IKTransferEnum::GetTransfers,
-             configuration, transfers);
+    *transfers = ListTransfers(configuration).Share();
     return S_OK;
 } catch (...) {
     return ReportComError(CLSID_KFileSystemTransferEnum, __uuidof(IKTransferEnum2));
@@ -117,6 +107,20 @@ void CKFileSystemTransferEnum::ReportDevice(DeviceChange change, const wchar_t* 
     } catch (...) {
         LogSwallowed(CXLogLevel::Warning, where);
     }
+}
+
+// Not through the controlling unknown, which need not pass IKTransferEnum on. Raises with no frame
+// of its own, so that the trace names the method that the host called.
+CKItemList CKFileSystemTransferEnum::ListTransfers(IUnknown* configuration) {
+    const CKItem given(AskFor<IKItem>(configuration));
+    const SPhoneFilter filter = given ? ReadFilter(given) : SPhoneFilter();
+    const CKItem shared = given ? given : m_factory.NewItem();
+
+    CKItemList found = m_factory.NewList();
+    for (const CXTELADevice& phone : m_tela.GetDeviceManager().GetConnectedDevices()) {
+        if (filter.Admits(phone)) found.Add(CreateTransfer(phone.serialNumber, shared).Get());
+    }
+    return found;
 }
 
 ComPtr<IKFileSystemTransferInit> CKFileSystemTransferEnum::CreateTransfer(

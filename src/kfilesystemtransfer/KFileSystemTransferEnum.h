@@ -7,6 +7,7 @@
 #include "com/ComObject.h"
 #include "connectivity/XTelaCore.h"
 #include "host/KHostFactory.h"
+#include "host/KItemList.h"
 #include "host/KTransfer.h"
 #include "host/TransferCodes.h"
 #include "kfilesystemtransfer/KCallbackGate.h"
@@ -42,6 +43,7 @@ private:
     void OnDeviceUpdated(DWORD, DWORD) override {}
 
     void ReportDevice(DeviceChange change, const wchar_t* serialNumber, Here where = {}) noexcept;
+    CKItemList ListTransfers(IUnknown* configuration);
     ComPtr<IKFileSystemTransferInit> CreateTransfer(const std::wstring& serialNumber,
                                                     const CKItem& configuration);
 

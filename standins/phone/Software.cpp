@@ -133,6 +133,11 @@ std::vector<std::string> Audit() {
     return lines;
 }
 
+void NumberHandlesAfresh() {
+    const Locked lock;
+    TheBooks().NumberHandlesAfresh();
+}
+
 void Reset() {
     ClearRules();
     ResetCounts();

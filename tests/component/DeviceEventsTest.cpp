@@ -43,6 +43,18 @@ TEST_F(DeviceEvents, TellAListenerOfEachRemovalAndArrival) {
     }
 }
 
+// What happens between the reload and the next call is not heard of.
+TEST_F(DeviceEvents, AreHeardAgainAfterAReleaseAndReloadFromTheNextCallOn) {
+    phone::NumberHandlesAfresh();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(phone::Release());
+        ASSERT_TRUE(phone::Reload());
+        EXPECT_EQ(ItemsOf(m_enumerator.GetTransfers()).Count(), 1);
+        UnplugAndPlug();
+        EXPECT_EQ(m_events.All().size(), 2U * (round + 1));
+    }
+}
+
 TEST_F(DeviceEvents, LetAListenerAskForTheTransferOfThePhoneThatArrived) {
     std::vector<int> transferCounts;
     m_events.OnEach([&](const Event&) {

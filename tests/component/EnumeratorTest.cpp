@@ -1,3 +1,4 @@
+#include "tests/support/OuterObject.h"
 #include "tests/support/component/ComponentTest.h"
 
 namespace {
@@ -18,9 +19,9 @@ Texts SerialNumbersIn(const Outcome& outcome) {
 
 class TransferEnumerator : public ComponentTest {
 protected:
-    Outcome GetTransfers2(IUnknown* configuration) const {
+    Outcome GetTransfers2(IUnknown* configuration, IUnknown* enumerator = nullptr) const {
         ComPtr<IKEnum> transfers;
-        const auto second = Query<IKTransferEnum2>(m_enumerator.Get());
+        const auto second = Query<IKTransferEnum2>(enumerator ? enumerator : m_enumerator.Get());
         Outcome outcome = Outcome::Of(second->GetTransfers2(configuration, Missing(), &transfers));
         outcome.items = Collection(transfers.Get());
         return outcome;
@@ -137,8 +138,37 @@ TEST_F(TransferEnumerator, PassesAnErrorOnThroughGetTransfers2) {
     const Texts trace = AttributesOf(outcome.errorXml, L"sourcefunction");
     ASSERT_GE(trace.size(), 2U);
     EXPECT_EQ(Texts(trace.end() - 2, trace.end()),
-              (Texts{L"CKFileSystemTransferEnum::GetTransfers",
-                     L"CKFileSystemTransferEnum::GetTransfers2"}));
+              (Texts{L"CKFileSystemTransfer::Init", L"CKFileSystemTransferEnum::GetTransfers2"}));
+}
+
+TEST_F(TransferEnumerator, ListsThroughGetTransfers2OfAnAggregateThatPassesOnlyThatInterface) {
+    OuterObject outer;
+    outer.onlyPassed = __uuidof(IKTransferEnum2);
+    ASSERT_EQ(CoCreateInstance(CLSID_KFileSystemTransferEnum, &outer, CLSCTX_INPROC_SERVER,
+                               IID_PPV_ARGS(&outer.inner)),
+              S_OK);
+    EXPECT_EQ(SerialNumbersIn(GetTransfers2(nullptr, &outer)), m_both);
+    outer.Destroy();
+}
+
+// A newcomer's handles may have the numbers of the old ones.
+TEST_F(TransferEnumerator, ItAndItsTransfersWorkAgainAfterAReleaseAndReload) {
+    phone::NumberHandlesAfresh();
+    const std::vector<Transfer> kept = TransfersIn(ItemsOf(m_enumerator.GetTransfers()));
+    const auto commands = [](const Transfer& transfer) {
+        EXPECT_TRUE(Succeeded(transfer.Enum()));
+        EXPECT_TRUE(Succeeded(transfer.Enum(kEnumTargetFoldersOnly)));
+        EXPECT_TRUE(Succeeded(transfer.Refresh()));
+    };
+    for (const Transfer& transfer : kept) commands(transfer);
+    ASSERT_TRUE(phone::Release());
+    ASSERT_TRUE(phone::Reload());
+
+    const std::vector<Transfer> newcomers = TransfersIn(ItemsOf(m_enumerator.GetTransfers()));
+    EXPECT_EQ(newcomers.size(), 2U);
+    for (const Transfer& transfer : newcomers) commands(transfer);
+    for (const Transfer& transfer : kept) commands(transfer);
+    for (const Transfer& transfer : newcomers) commands(transfer);
 }
 
 TEST_F(TransferEnumerator, HasOneCapabilityAndIgnoresTheLastCall) {

@@ -206,43 +206,46 @@ void WaitUntilTheComponentHasReloaded(const phone::Phone& phone) {
     ASSERT_TRUE(Succeeded(OpenTransfer(phone).Enum(kEnumTargetFoldersOnly)));
 }
 
-// Until the reload the API answers that it is not initialised; after it, it knows none of the
-// handles of before. Either way the items still to come would lose what the phone knows of them.
-TEST_P(Metadata, AReleaseDuringAWalkEndsTheEnumWithItsError) {
+// Until the reload the API answers that it is not initialised, and the items still to come would
+// lose what the phone knows of them. After it, each file's metadata is read through a file system
+// that is opened again, while the playlists' pass ends, as its handle ended with the release.
+TEST_P(Metadata, AReleaseDuringAWalkEndsTheEnumWithItsErrorUnlessAReloadComesFirst) {
     m_phone.AddFile(ImagesFolder() + L"a.jpg", {.metadata = phone::Image{}});
     m_phone.AddFile(ImagesFolder() + L"b.jpg", {.metadata = phone::Image{}});
     m_phone.AddPlaylist({.name = L"Road"});
     m_phone.AddPlaylist({.name = L"Sea"});
+    // The first listed item is a photo, or else the first playlist.
     const struct {
+        bool withFiles;
         Flags way;
         bool reloads;
         TelaResult result;
+        Texts listed;
     } cases[] = {
-        {0, false, kTelaNotInitialized},
-        {kEnumTargetFoldersOnly, true, kTelaInvalidHandle},
+        {true, 0, false, kTelaNotInitialized, {L"a"}},
+        {true, kEnumTargetFoldersOnly, true, kTelaOk, {L"a", L"b", L"Road", L"Sea"}},
+        {false, 0, false, kTelaNotInitialized, {L"Road"}},
+        {false, kEnumTargetFoldersOnly, true, kTelaInvalidHandle, {L"Road"}},
     };
-    // The first listed item is a photo, or else the first playlist.
-    for (const bool withFiles : {true, false}) {
+    for (const auto& [withFiles, way, reloads, result, listed] : cases) {
+        SCOPED_TRACE(testing::Message() << withFiles << ' ' << way);
         if (!withFiles) {
             for (const std::wstring& path : m_phone.Files()) m_phone.RemoveFile(path);
         }
-        for (const auto& [way, reloads, result] : cases) {
-            SCOPED_TRACE(testing::Message() << withFiles << ' ' << way);
-            const Transfer transfer = OpenTransfer(m_phone);
-            EventLog events(transfer.Get());
-            events.OnNext(kListed, [&, reloads] {
-                ASSERT_TRUE(phone::Release());
-                if (reloads) {
-                    ASSERT_TRUE(phone::Reload());
-                    WaitUntilTheComponentHasReloaded(m_phone);
-                }
-            });
+        const Transfer transfer = OpenTransfer(m_phone);
+        EventLog events(transfer.Get());
+        events.OnNext(kListed, [&, reloads] {
+            ASSERT_TRUE(phone::Release());
+            if (reloads) {
+                ASSERT_TRUE(phone::Reload());
+                WaitUntilTheComponentHasReloaded(m_phone);
+            }
+        });
 
-            EXPECT_EQ(ApiCodeOf(transfer.Enum(way)), result);
-            EXPECT_EQ(events.Items(kListed).size(), 1);
-            EXPECT_EQ(events.Last().type, EventType::Error);
-            ASSERT_TRUE(phone::Reload());
-        }
+        EXPECT_EQ(ApiCodeOf(transfer.Enum(way)), result);
+        EXPECT_EQ(events.Texts(kListed, prop::Title), listed);
+        EXPECT_EQ(events.Last().type, result == kTelaOk ? EventType::Completed : EventType::Error);
+        ASSERT_TRUE(phone::Reload());
     }
 }
 

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 
 #include "connectivity/api/TelaStubs.h"
@@ -157,11 +158,42 @@ TEST_F(XTelaCore, FinishesACopyBeforeAReleaseAndWorksAgainAfterTheReload) {
     ASSERT_TRUE(phone::WaitUntilInitialized(TelaFamily::VOLAPI));
     CXTelaCore newcomer;
     fetch(newcomer);
-
-    // The old handle ended with the release, so its owner has to open another.
-    EXPECT_EQ(TelaResultOf(ErrorOf([&] { fetch(m_core); })), kTelaInvalidHandle);
-    m_core.ClearFileSystem(m_serial);
     fetch(m_core);
+}
+
+// A module that numbers its handles afresh gives the newcomer the numbers of the old handles,
+// which the owner then must not close.
+TEST_F(XTelaCore, OpensEveryWrapperAgainAfterAReloadAndListensAgain) {
+    struct : IHUBAPIDeviceNotify {
+        void OnDeviceListUpdated() override {}
+        void OnDeviceAdded(const wchar_t*, DWORD) override { ++heard; }
+        void OnDeviceRemoved(const wchar_t*, DWORD) override { ++heard; }
+        void OnDeviceUpdated(DWORD, DWORD) override {}
+        std::atomic<int> heard = 0;
+    } listener;
+    phone::NumberHandlesAfresh();
+    OpenEverything();
+    m_core.GetDeviceManager().StartListening(&listener);
+    ASSERT_TRUE(phone::Release());
+    ASSERT_TRUE(phone::Reload());
+
+    CXTelaCore newcomer;
+    newcomer.GetDeviceManager();
+    newcomer.GetFileSystem(m_serial, kTelaAnyMedium);
+    newcomer.GetContentAccess(m_serial, kTelaAnyMedium);
+    phone::ResetCounts();
+    OpenEverything();
+    for (const Function open : {Function::TELAOpenDM, Function::TELAOpenFS, Function::MEDOpen}) {
+        EXPECT_EQ(phone::CallCount(open), 1U) << phone::NameOf(open);
+    }
+    EXPECT_EQ(phone::CallCount(Function::TELARegisterDMNotifyIF), 1U);
+    m_phone.Unplug();
+    ASSERT_TRUE(phone::WaitForNotifications());
+    EXPECT_EQ(listener.heard, 1);
+
+    m_core.Uninitialize();
+    newcomer.Uninitialize();
+    EXPECT_EQ(phone::Audit(), std::vector<std::string>{});
 }
 
 TEST_F(XTelaCore, FreesWhatACallHandedOutBeforeAReleaseTakesItAway) {

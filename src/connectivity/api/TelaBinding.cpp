@@ -1,5 +1,6 @@
 #include "connectivity/api/TelaBinding.h"
 
+#include <atomic>
 #include <utility>
 
 #include "connectivity/api/TelaLock.h"
@@ -15,8 +16,9 @@ public:
 
     TelaResult Initialize(LONG version, void* reserved);
     TelaResult Terminate(DWORD argument);
-    HMODULE Pin(TelaCallKind kind);
+    HMODULE Pin(TelaCallKind kind, unsigned& load);
     void Unpin();
+    unsigned LoadCount() const { return m_loads; }
 
 private:
     enum class State {
@@ -25,14 +27,16 @@ private:
         Loaded,
         // In these two, only finishing calls get through, and the watcher keeps watching.
         ReleaseWaiting,      // the watcher waits for the last pin to go
-        TerminationWaiting,  // whoever holds the last pin will unload
+        TerminationWaiting,  // whoever gives back the last pin hands the unloading over
         // The last pin has gone. The watcher unloads, for that pin may be on an API thread.
         ReleaseDue,
+        TerminationDue,
         Unloading,
     };
 
     void OnReleaseRequest() override;
     void OnReloadRequest() override;
+    void OnTerminationDue() override;
 
     // These need the lock, and those that take its holder let go of it for a while.
     bool HoldsModule() const;
@@ -53,6 +57,8 @@ private:
     int m_references = 0;
     int m_pins = 0;
     DWORD m_terminationArgument = 0;
+    // Written with the lock, and read without it by whoever checks a handle.
+    std::atomic<unsigned> m_loads = 0;
     CTelaWatcher m_watcher;
 
     // Written without the lock, but only by the one thread that is loading.
@@ -68,16 +74,16 @@ TelaResult CFamilyBinding::Initialize(LONG version, void* reserved) {
 
     CTelaLockHolder holder(m_lock);
     ++m_references;
+    // The module was never terminated, and its watcher still watches.
+    if (m_state == State::TerminationWaiting || m_state == State::TerminationDue) {
+        SetState(State::Loaded);
+        return kTelaOk;
+    }
     while (IsChanging()) {
         if (!holder.Wait(m_stateChanged, kChangeWaitMs)) return kTelaNotInitialized;
     }
     // A newcomer to a release that waits is released with the others.
     if (m_state == State::Loaded || m_state == State::ReleaseWaiting) return kTelaOk;
-    // The module was never terminated, and its watcher still watches.
-    if (m_state == State::TerminationWaiting) {
-        SetState(State::Loaded);
-        return kTelaOk;
-    }
 
     if (const TelaResult result = Load(holder, version, reserved); result != kTelaOk) {
         return result;
@@ -105,10 +111,11 @@ TelaResult CFamilyBinding::Terminate(DWORD argument) {
     return kTelaOk;
 }
 
-HMODULE CFamilyBinding::Pin(TelaCallKind kind) {
+HMODULE CFamilyBinding::Pin(TelaCallKind kind, unsigned& load) {
     const CTelaLockHolder holder(m_lock);
     if (!Admits(kind)) return nullptr;
     ++m_pins;
+    load = m_loads;
     return m_module;
 }
 
@@ -116,10 +123,12 @@ void CFamilyBinding::Unpin() {
     CTelaLockHolder holder(m_lock);
     if (--m_pins > 0) return;
     if (m_state == State::ReleaseWaiting) SetState(State::ReleaseDue);
-    if (m_state == State::TerminationWaiting) {
-        Unload(holder, m_terminationArgument);
-        StopWatcher(holder);
-    }
+    if (m_state != State::TerminationWaiting) return;
+    // This may be a thread of the API, inside a callback, which its module must not end.
+    SetState(State::TerminationDue);
+    if (m_watcher.PassOnTermination()) return;
+    Unload(holder, m_terminationArgument);
+    StopWatcher(holder);
 }
 
 void CFamilyBinding::OnReleaseRequest() {
@@ -149,6 +158,14 @@ void CFamilyBinding::OnReloadRequest() {
     }
 }
 
+void CFamilyBinding::OnTerminationDue() {
+    CTelaLockHolder holder(m_lock);
+    // A newcomer may have taken the module over meanwhile.
+    if (m_state != State::TerminationDue) return;
+    Unload(holder, m_terminationArgument);
+    StopWatcher(holder);
+}
+
 bool CFamilyBinding::HoldsModule() const {
     return m_state == State::Loaded || m_state == State::ReleaseWaiting ||
            m_state == State::TerminationWaiting;
@@ -169,6 +186,8 @@ void CFamilyBinding::SetState(State state) {
 
 TelaResult CFamilyBinding::Load(CTelaLockHolder& holder, LONG version, void* reserved) {
     SetState(State::Loading);
+    // Counted as it begins, so that a handle of the last load is not used while this one waits.
+    ++m_loads;
     TelaResult result = kTelaOk;
     holder.RunUnlocked([&] { result = LoadAndInitialize(version, reserved); });
     SetState(result == kTelaOk ? State::Loaded : State::Unloaded);
@@ -242,8 +261,12 @@ TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept {
     return BindingOf(family).Terminate(argument);
 }
 
+unsigned GetTelaLoadCount(TelaFamily family) noexcept {
+    return BindingOf(family).LoadCount();
+}
+
 CTelaModulePin::CTelaModulePin(TelaFamily family, TelaCallKind kind) noexcept
-    : m_family(family), m_module(BindingOf(family).Pin(kind)) {}
+    : m_family(family), m_module(BindingOf(family).Pin(kind, m_load)) {}
 
 CTelaModulePin::~CTelaModulePin() {
     if (m_module) BindingOf(m_family).Unpin();

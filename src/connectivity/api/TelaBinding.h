@@ -11,6 +11,11 @@ TelaResult InitializeTelaFamily(TelaFamily family, LONG version, void* reserved)
 // Gives a reference back. The last one terminates the family and unloads its module.
 TelaResult TerminateTelaFamily(TelaFamily family, DWORD argument) noexcept;
 
+// How many loads of the family's module have begun, whether or not they succeeded; 0 before the
+// first. A module of another load knows nothing of the handles and listeners of this one, or may
+// number its own alike.
+unsigned GetTelaLoadCount(TelaFamily family) noexcept;
+
 // What a call does for a release or a termination that waits for the calls inside to end.
 enum class TelaCallKind {
     Ordinary,
@@ -33,9 +38,12 @@ public:
 
     // Null when the family is not loaded.
     HMODULE Module() const { return m_module; }
+    // The load of the module that the pin holds: a handle opened under the pin belongs to it.
+    unsigned Load() const { return m_load; }
 
 private:
     TelaFamily m_family;
+    unsigned m_load = 0;
     HMODULE m_module;
 };
 

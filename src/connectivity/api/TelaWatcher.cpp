@@ -30,7 +30,7 @@ struct STelaWatch {
     explicit STelaWatch(ITelaRequestHandler& requestHandler) : handler(requestHandler) {}
 
     bool HasEvents() const {
-        return stop && releaseDue && reloadDue && releaseRequest && reloadRequest;
+        return stop && releaseDue && reloadDue && terminationDue && releaseRequest && reloadRequest;
     }
 
     ITelaRequestHandler& handler;
@@ -38,6 +38,7 @@ struct STelaWatch {
     // The watcher's own: requests that it has yet to carry out.
     Handle releaseDue = NewEvent(false);
     Handle reloadDue = NewEvent(false);
+    Handle terminationDue = NewEvent(false);
     // The machine's.
     Handle releaseRequest = OpenRequestEvent(kApiReleaseRequestEvent);
     Handle reloadRequest = OpenRequestEvent(kApiReloadRequestEvent);
@@ -49,7 +50,14 @@ struct STelaWatch {
 namespace {
 
 // In the order in which a watcher attends to them.
-enum Wake : DWORD { Stop = WAIT_OBJECT_0, ReleaseDue, ReloadDue, ReleaseRequest, ReloadRequest };
+enum Wake : DWORD {
+    Stop = WAIT_OBJECT_0,
+    ReleaseDue,
+    ReloadDue,
+    TerminationDue,
+    ReleaseRequest,
+    ReloadRequest
+};
 
 // The watchers of the process. The first to see a request resets its event, which would hide it
 // from one that is busy or only starting; so the first also passes it on to all.
@@ -102,7 +110,8 @@ constinit CRequestRelay g_relay;
 
 // False when the watcher is to end.
 bool HandleNextEvent(const STelaWatch& watch) {
-    const HANDLE events[] = {watch.stop.get(), watch.releaseDue.get(), watch.reloadDue.get(),
+    const HANDLE events[] = {watch.stop.get(),           watch.releaseDue.get(),
+                             watch.reloadDue.get(),      watch.terminationDue.get(),
                              watch.releaseRequest.get(), watch.reloadRequest.get()};
     const unsigned requestCount = g_relay.GetRequestCount();
     switch (const DWORD wake = WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE)) {
@@ -111,6 +120,9 @@ bool HandleNextEvent(const STelaWatch& watch) {
             return true;
         case ReloadDue:
             watch.handler.OnReloadRequest();
+            return true;
+        case TerminationDue:
+            watch.handler.OnTerminationDue();
             return true;
         case ReleaseRequest:
         case ReloadRequest:
@@ -159,6 +171,10 @@ CTelaWatcher CTelaWatcher::Start(ITelaRequestHandler& handler) noexcept {
         // The family works without a watcher.
     }
     return watcher;
+}
+
+bool CTelaWatcher::PassOnTermination() const noexcept {
+    return m_watch && m_watch->thread && SetEvent(m_watch->terminationDue.get());
 }
 
 void CTelaWatcher::Stop() noexcept {

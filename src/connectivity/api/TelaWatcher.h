@@ -5,11 +5,13 @@
 #include <memory>
 
 // What the connectivity software asks of every user of the API on the machine, for example around
-// an update of its modules. Called on a watcher's thread.
+// an update of its modules, and what the binding hands over to be done away from its callers.
+// Called on a watcher's thread.
 class ITelaRequestHandler {
 public:
     virtual void OnReleaseRequest() = 0;
     virtual void OnReloadRequest() = 0;
+    virtual void OnTerminationDue() = 0;
 
 protected:
     ~ITelaRequestHandler() = default;
@@ -31,6 +33,9 @@ public:
 
     // False once stopped, and for a watcher that was never started.
     bool IsStarted() const { return m_watch != nullptr; }
+
+    // Has the thread call the handler's OnTerminationDue. False when there is no thread.
+    bool PassOnTermination() const noexcept;
 
 private:
     std::shared_ptr<STelaWatch> m_watch;

@@ -5,8 +5,20 @@
 namespace phone {
 namespace {
 
-// Handles are never used again, and look like no pointer, count or code.
-TelaHandle g_lastHandle = 0xC000'0000;
+// Each family numbers its handles from its own first one. They look like no pointer, count or
+// code, and are never used again unless the family numbers them afresh.
+constexpr TelaHandle kFirstHandle = 0xC000'0000;
+constexpr TelaHandle kHandlesPerFamily = 0x0100'0000;
+
+TelaHandle FirstHandleOf(TelaFamily family) {
+    return kFirstHandle + static_cast<TelaHandle>(family) * kHandlesPerFamily;
+}
+
+std::array<TelaHandle, kFamilyCount> g_lastHandles = [] {
+    std::array<TelaHandle, kFamilyCount> last{};
+    for (size_t i = 0; i < kFamilyCount; ++i) last[i] = FirstHandleOf(static_cast<TelaFamily>(i));
+    return last;
+}();
 
 std::string From(std::string_view what, Function function) {
     return std::string(what) + " from " + std::string(NameOf(function));
@@ -42,6 +54,9 @@ std::vector<std::string> Books::Balance() const {
 void Books::Terminate(TelaFamily family) {
     const bool released = (*this)[family].releaseRequested;
     (*this)[family] = {.released = released};
+    if (released && m_numbersAfresh) {
+        g_lastHandles[static_cast<size_t>(family)] = FirstHandleOf(family);
+    }
 
     std::erase_if(m_sessions, [&](const auto& entry) {
         const Session& session = *entry.second;
@@ -63,14 +78,17 @@ bool Books::IsWrittenOff(Lent kind, Function lender) {
 }
 
 TelaHandle Books::Open(const std::shared_ptr<Session>& session) {
-    session->handle = ++g_lastHandle;
+    session->handle = ++g_lastHandles[static_cast<size_t>(FamilyOf(session->openedBy))];
+    m_writtenOffHandles.erase(session->handle);
     m_sessions[session->handle] = session;
     return session->handle;
 }
 
 std::shared_ptr<Session> Books::Find(Function caller, TelaHandle handle) {
     if (const auto found = m_sessions.find(handle); found != m_sessions.end()) return found->second;
-    if (handle != 0 && !m_writtenOffHandles.contains(handle)) {
+    if (m_writtenOffHandles.contains(handle)) {
+        Complain(caller, "the handle is of a module that was released");
+    } else if (handle != 0) {
         Complain(caller, "the handle is not open");
     }
     return nullptr;

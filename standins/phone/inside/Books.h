@@ -63,6 +63,8 @@ public:
     TelaResult TakeBack(Function caller, Lent kind, Word key, const void* home);
     // From now on a structure that has lost its key is recognised by its home.
     void ExpectAmendments() { m_expectsAmendments = true; }
+    // From now on a release lets its family give the numbers of its handles again.
+    void NumberHandlesAfresh() { m_numbersAfresh = true; }
 
 private:
     struct Entry {
@@ -80,6 +82,7 @@ private:
     std::set<TelaHandle> m_writtenOffHandles;
     std::map<std::pair<Lent, Word>, Entry> m_loans;
     bool m_expectsAmendments = false;
+    bool m_numbersAfresh = false;
 };
 
 Books& TheBooks();

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 
 #include "tests/connectivity/api/BindingTest.h"
@@ -102,17 +103,25 @@ TEST_F(TelaBinding, StubsForwardArgumentsAndResultsOrSayWhyTheyCannot) {
     EXPECT_EQ(TELACloseDM(1), kTelaNotInitialized);  // of another family in the same module
 }
 
-TEST_F(TelaBinding, LeavesTheUnloadingToACallThatIsStillInside) {
+// The last call may be on a thread of the module, inside a callback.
+TEST_F(TelaBinding, HandsTheUnloadingAfterTheLastCallInsideToTheWatcher) {
     ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
     TakeEvents();
 
+    std::atomic<DWORD> terminatingThread = 0;
+    OnNext("VOLAPI_Terminate(9)", [&] {
+        terminatingThread = GetCurrentThreadId();
+        return kTelaOk;
+    });
     OnNext("TELACloseFS(1)", [&] {
         EXPECT_EQ(VOLAPI_Terminate(9), kTelaOk);
         return TELACancel(1);
     });
     EXPECT_EQ(TELACloseFS(1), kTelaOk);
+    ASSERT_TRUE(Await("unloaded"));
     EXPECT_EQ(TakeEvents(),
               (Events{"TELACloseFS(1)", "TELACancel(1)", "VOLAPI_Terminate(9)", "unloaded"}));
+    EXPECT_NE(terminatingThread, GetCurrentThreadId());
 }
 
 TEST_F(TelaBinding, StaysLoadedForAUserWhoArrivesWhileTheTerminationWaits) {

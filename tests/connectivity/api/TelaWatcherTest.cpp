@@ -66,6 +66,19 @@ TEST_F(TelaWatcher, ReleasesOnRequestAndReloadsWithTheSavedVersion) {
                                     "unloaded"}));
 }
 
+TEST_F(TelaWatcher, CountsTheLoadsOfTheReleasedFamilyOnly) {
+    BindBothFamilies();
+    const unsigned loads = GetTelaLoadCount(TelaFamily::VOLAPI);
+    const unsigned otherLoads = GetTelaLoadCount(TelaFamily::GLUEAPI);
+    EXPECT_EQ(CTelaModulePin(TelaFamily::VOLAPI).Load(), loads);
+
+    RequestReleaseThenReload();
+    AwaitEndOfReload();
+    EXPECT_EQ(GetTelaLoadCount(TelaFamily::VOLAPI), loads + 1);
+    EXPECT_EQ(CTelaModulePin(TelaFamily::VOLAPI).Load(), loads + 1);
+    EXPECT_EQ(GetTelaLoadCount(TelaFamily::GLUEAPI), otherLoads);
+}
+
 TEST_F(TelaWatcher, BindsAReleasedFamilyAfreshForANewUser) {
     for (int version = 1; version <= 3; ++version) {
         ASSERT_EQ(VOLAPI_Initialize(version, nullptr), kTelaOk);

@@ -93,7 +93,9 @@ TEST_F(Books, WriteOffWhatAReleaseEndsAndOnlyThat) {
     phone::RequestRelease();
     VOLAPI_Terminate(0);
     VOLAPI_Initialize(1, nullptr);
-    EXPECT_EQ(TELACancel(files), kTelaInvalidHandle);
+    EXPECT_EQ(TELACancel(std::exchange(files, 0)), kTelaInvalidHandle);
+    EXPECT_EQ(phone::TakeComplaints(),
+              Lines{"TELACancel: the handle is of a module that was released"});
     EXPECT_FALSE(Audits("memory from TELAGetCurrentFolder was not freed"));
     EXPECT_EQ(TELAFreeString(folder), kTelaOk);
     EXPECT_STREQ(folder, L"\\\\");
@@ -103,6 +105,22 @@ TEST_F(Books, WriteOffWhatAReleaseEndsAndOnlyThat) {
     VOLAPI_Initialize(1, nullptr);
     EXPECT_EQ(phone::TakeComplaints(),
               Lines{"TELAOpenFS: its handle was open when the family was terminated"});
+}
+
+TEST_F(Books, NumberTheHandlesOfAReleasedFamilyAfreshOnlyWhenAsked) {
+    const auto firstAfterARelease = [&] {
+        phone::RequestRelease();
+        VOLAPI_Terminate(0);
+        VOLAPI_Initialize(1, nullptr);
+        files = OpenFiles(handset);
+        return files;
+    };
+    for (const bool afresh : {false, true}) {
+        if (afresh) phone::NumberHandlesAfresh();
+        const TelaHandle first = firstAfterARelease();
+        EXPECT_EQ(firstAfterARelease() == first, afresh);
+    }
+    EXPECT_EQ(phone::TakeComplaints(), Lines{});
 }
 
 // The fixture's audit is the check.
