@@ -1,13 +1,26 @@
 #include "connectivity/XCAChangeLog.h"
 
+#include "connectivity/XTelaCoreBase.h"
 #include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaStubs.h"
 #include "utility/XScopeExit.h"
 
 namespace {
 
+// The reading's handle is noted with the load of the module that gave it, so that no later call of
+// the reading hands on one that a release has ended.
+TelaResult BeginReading(TelaHandle access, LARGE_INTEGER start, CXTelaHandle& log) {
+    const CTelaModulePin pin(TelaFamily::MEDAPI);
+    TelaHandle opened = 0;
+    const TelaResult begun =
+        MEDChangeLogReadBegin(access, nullptr, start.LowPart, start.HighPart, &opened);
+    log.Set(opened, pin);
+    return begun;
+}
+
 // Whether the end was reached. The phone can break off early with a result that is no failure.
-bool ReadEntries(TelaHandle log, const std::function<void(const MED_CHANGE_LOG_ITEM&)>& visit,
+bool ReadEntries(const CXTelaHandle& log,
+                 const std::function<void(const MED_CHANGE_LOG_ITEM&)>& visit,
                  const std::atomic<bool>& cancelled, Here where) {
     TelaResult result = kTelaOk;
     while (result == kTelaOk && !cancelled) {
@@ -36,14 +49,13 @@ void ReadChangeLog(TelaHandle access, std::int64_t& position,
     const LARGE_INTEGER start{.QuadPart = from};
     LONGLONG reached = from;
     bool delivered = false;
-    TelaHandle log = 0;
-    const TelaResult begun =
-        MEDChangeLogReadBegin(access, nullptr, start.LowPart, start.HighPart, &log);
+    CXTelaHandle log(TelaFamily::MEDAPI);
+    const TelaResult begun = BeginReading(access, start, log);
     if (begun == kTelaNoChanges) {
         if (IsTelaFailure(MEDChangeLogReadEnd(log, &reached))) return;
     } else {
         ScopeExit abandon([&] {
-            if (log) MEDChangeLogReadEnd(log, &reached);
+            if (const TelaHandle reading = log.Take()) MEDChangeLogReadEnd(reading, &reached);
         });
         if (IsTelaFailure(begun)) {
             if (MeansPositionUnknown(begun)) position = 0;

@@ -23,14 +23,19 @@ bool RefusesThatItemOnly(TelaResult result) {
 
 // The operation for one change: its own, or the standing one when the phone grants no other.
 // A commit completes an operation of its own; one that never got that far is ended.
+// Its handle is noted with the load of the module that gave it, as the wrappers' are, so that no
+// call of the change hands on one that a release has ended.
 class CChangeOperation {
 public:
-    CChangeOperation(TelaHandle access, TelaHandle standing)
-        : m_mustEnd(MEDBeginOperation(access, kTelaNoOptions, &m_handle) == kTelaOk) {
-        if (!m_mustEnd) m_handle = standing;
+    CChangeOperation(TelaHandle access, TelaHandle standing) {
+        const CTelaModulePin pin(TelaFamily::MEDAPI);
+        TelaHandle own = 0;
+        m_mustEnd = MEDBeginOperation(access, kTelaNoOptions, &own) == kTelaOk;
+        m_handle.Set(m_mustEnd ? own : standing, pin);
     }
     ~CChangeOperation() {
-        if (m_mustEnd) MEDEndOperation(m_handle);
+        const TelaHandle own = m_handle.Take();
+        if (m_mustEnd && own) MEDEndOperation(own);
     }
 
     CChangeOperation(const CChangeOperation&) = delete;
@@ -49,8 +54,8 @@ public:
     }
 
 private:
-    TelaHandle m_handle = 0;
-    bool m_mustEnd;
+    CXTelaHandle m_handle{TelaFamily::MEDAPI};
+    bool m_mustEnd = false;
 };
 
 // A playlist as the API takes it, with the texts that its structures point to.
