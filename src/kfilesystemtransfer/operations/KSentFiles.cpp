@@ -26,13 +26,21 @@ DWORD WINAPI GetFullPath(const wchar_t* path, wchar_t* buffer, DWORD size) {
     return GetFullPathNameW(path, size, buffer, nullptr);
 }
 
+// A name that Windows made short holds this; a short name without it is the long one.
+constexpr wchar_t kShortNameMark = L'~';
+
 // One PC file has one key however its path is written: ".", "..", doubled separators and short
 // names are taken away as Windows takes them. The text itself stands where Windows cannot tell,
-// and a file that is not there keeps its full path.
+// and a file that is not there keeps its full path. The long form is asked for only where a short
+// name may stand, for Windows looks it up in every folder of the path, which costs as much as the
+// copy of a small file.
 std::wstring PcKey(std::wstring_view pcPath) {
     std::wstring path(pcPath);
-    for (const auto fill : {GetFullPath, GetLongPathNameW}) {
-        if (std::wstring filled = Filled(fill, path); !filled.empty()) path = std::move(filled);
+    if (std::wstring full = Filled(GetFullPath, path); !full.empty()) path = std::move(full);
+    if (path.find(kShortNameMark) != std::wstring::npos) {
+        if (std::wstring longPath = Filled(GetLongPathNameW, path); !longPath.empty()) {
+            path = std::move(longPath);
+        }
     }
     return ToLower(path);
 }
