@@ -32,8 +32,8 @@ constexpr wchar_t kShortNameMark = L'~';
 // One PC file has one key however its path is written: ".", "..", doubled separators and short
 // names are taken away as Windows takes them. The text itself stands where Windows cannot tell,
 // and a file that is not there keeps its full path. The long form is asked for only where a short
-// name may stand, for Windows looks it up in every folder of the path, which costs as much as the
-// copy of a small file.
+// name may stand, for Windows looks up every folder of the path, which under Wine took longer
+// than a small file's copy.
 std::wstring PcKey(std::wstring_view pcPath) {
     std::wstring path(pcPath);
     if (std::wstring full = Filled(GetFullPath, path); !full.empty()) path = std::move(full);
