@@ -7,7 +7,7 @@ CXTelaHandle::operator TelaHandle() const {
 }
 
 void CXTelaHandle::Set(TelaHandle handle, const CTelaModulePin& pin) {
-    m_value = std::uint64_t{pin.Load()} << 32 | handle;
+    m_value = handle ? std::uint64_t{pin.Load()} << 32 | handle : 0;
 }
 
 TelaHandle CXTelaHandle::Take() {

@@ -24,7 +24,7 @@ public:
     // Even when it is of an earlier load.
     bool IsHeld() const { return m_value != 0; }
 
-    // A handle opened while the pin was held.
+    // A handle opened while the pin was held. 0, which a call that opened none gives, holds none.
     void Set(TelaHandle handle, const CTelaModulePin& pin);
     // Forgets the handle, and gives it unless it is of an earlier load, which no call may have.
     TelaHandle Take();
