@@ -2,13 +2,22 @@
 
 #include <utility>
 
-// Runs an action when its scope ends, however it ends. The action must not throw.
+#include "utility/XCatchChain.h"
+
+// Runs an action when its scope ends, however it ends. An action that throws is logged and
+// swallowed, for the scope may be ending by another exception, and nothing may leave a destructor.
 template <class Action>
 class ScopeExit {
 public:
-    explicit ScopeExit(Action action) : m_action(std::move(action)) {}
+    explicit ScopeExit(Action action, Here where = {})
+        : m_action(std::move(action)), m_where(where) {}
     ~ScopeExit() {
-        if (m_armed) m_action();
+        if (!m_armed) return;
+        try {
+            m_action();
+        } catch (...) {
+            LogSwallowed(CXLogLevel::Warning, m_where);
+        }
     }
 
     ScopeExit(const ScopeExit&) = delete;
@@ -19,5 +28,6 @@ public:
 
 private:
     Action m_action;
+    Here m_where;
     bool m_armed = true;
 };
