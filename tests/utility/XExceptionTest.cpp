@@ -132,10 +132,13 @@ TEST(XException, CrossesComWholeWhenItsTextsHoldANulCharacter) {
 // A strict parser, as hosts use, refuses a whole document for one character that XML cannot hold.
 bool StrictParserReads(const std::wstring& xml) {
     CLSID documentClass;
-    EXPECT_HRESULT_SUCCEEDED(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &documentClass));
     ComPtr<IXMLDOMDocument> document;
-    EXPECT_HRESULT_SUCCEEDED(CoCreateInstance(documentClass, nullptr, CLSCTX_INPROC_SERVER,
-                                              IID_IXMLDOMDocument, &document));
+    if (FAILED(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &documentClass)) ||
+        FAILED(CoCreateInstance(documentClass, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                &document))) {
+        ADD_FAILURE() << "No XML parser";
+        return false;
+    }
     VARIANT_BOOL loaded = VARIANT_FALSE;
     document->loadXML(MakeBstr(xml).get(), &loaded);
     return loaded == VARIANT_TRUE;
