@@ -48,7 +48,6 @@ void ReadChangeLog(TelaHandle access, std::int64_t& position,
     const std::int64_t from = position;
     const LARGE_INTEGER start{.QuadPart = from};
     LONGLONG reached = from;
-    bool delivered = false;
     CXTelaHandle log(TelaFamily::MEDAPI);
     const TelaResult begun = BeginReading(access, start, log);
     if (begun == kTelaNoChanges) {
@@ -61,15 +60,11 @@ void ReadChangeLog(TelaHandle access, std::int64_t& position,
             if (MeansPositionUnknown(begun)) position = 0;
             throw TelaError(begun, where);
         }
-        const auto count = [&](const MED_CHANGE_LOG_ITEM& entry) {
-            delivered = true;
-            visit(entry);
-        };
-        if (begun != kTelaOk || !ReadEntries(log, count, cancelled, where)) return;
+        if (begun != kTelaOk || !ReadEntries(log, visit, cancelled, where)) return;
 
         abandon.Dismiss();
         CheckTela(MEDChangeLogReadEnd(log, &reached), where);
     }
-    const bool startedAgain = from != 0 && !delivered && reached < from;
+    const bool startedAgain = from != 0 && reached < from;
     position = startedAgain ? 0 : reached;
 }

@@ -72,10 +72,10 @@ STDMETHODIMP CKFileSystemTransfer::Abort() try {
         const CXLockHolder hold(m_abortLock);
         if (m_run.Settle(Outcome::Aborted) == Outcome::Aborted) abortedRun = m_run.Number();
     }
-    // Only a worker under way has calls to cancel. A run that is over has none, although an earlier
-    // Abort may have ended it and so settled it already, and a worker yet to start finds its run
-    // aborted. The refresh record goes all the same.
-    if (abortedRun && IsWorkerRunning()) {
+    // A run that is over has no calls to cancel, although an earlier Abort may have ended it and so
+    // settled it already, and a worker yet to start finds its run aborted. The refresh record goes
+    // all the same.
+    if (abortedRun && HasPhoneCallsUnderWay()) {
         CancelPhoneCalls();
     } else {
         ForgetRefresh();
@@ -151,6 +151,12 @@ HRESULT CKFileSystemTransfer::RunOperation(IKEnum** result) {
     }
     if (result) *result = m_result.Share();
     return S_OK;
+}
+
+// Only from the worker's start until its final event: a worker that is still finishing after that
+// event has nothing left at the phone.
+bool CKFileSystemTransfer::HasPhoneCallsUnderWay() const {
+    return IsWorkerRunning() && !m_run.ArePhoneCallsOver();
 }
 
 // The caller holds the connection lock shared. A cancel from the host's listener, inside the copy

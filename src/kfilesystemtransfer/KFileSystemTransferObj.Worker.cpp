@@ -56,6 +56,7 @@ void CKFileSystemTransfer::WorkerProc(void* /*argument*/) {
     } catch (...) {
         m_run.error = Explained(CaptureTraced());
     }
+    m_run.EndPhoneCalls();
     DispatchFinalEvent();
 }
 

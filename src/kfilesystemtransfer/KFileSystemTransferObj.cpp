@@ -26,7 +26,7 @@ CComLifetime::Teardown CKFileSystemTransfer::OnLastRelease() noexcept {
 void CKFileSystemTransfer::FinalRelease() noexcept try {
     try {
         const CXSharedLock::CHolder hold(m_connectionLock, CXSharedLock::Mode::Shared);
-        if (IsWorkerRunning() && m_run.IsAborted()) CancelPhoneCalls();
+        if (m_run.IsAborted() && HasPhoneCallsUnderWay()) CancelPhoneCalls();
     } catch (...) {
         LogSwallowed();
     }

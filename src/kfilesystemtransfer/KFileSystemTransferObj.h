@@ -86,6 +86,7 @@ private:
     void Clear(TransferOperation operation, const VARIANT& flags);
     void TakeInput(IKEnum* items);
     HRESULT RunOperation(IKEnum** result);
+    bool HasPhoneCallsUnderWay() const;
     void CancelPhoneCalls();
     void ForgetRefresh() noexcept;
     void CancelFileSystemCall();

@@ -29,6 +29,7 @@ public:
         progress = {};
         error.Clear();
         m_outcome = Outcome::Open;
+        m_phoneCallsOver = false;
         ++m_number;
     }
     // Tells this run from the one before it.
@@ -45,6 +46,11 @@ public:
     Outcome GetOutcome() const { return m_outcome; }
     bool IsAborted() const { return m_outcome == Outcome::Aborted; }
 
+    // The worker's, once its last call to the phone has returned. It comes before the final event,
+    // so that an Abort after that event, or from its listener, finds nothing left to cancel.
+    void EndPhoneCalls() { m_phoneCallsOver = true; }
+    bool ArePhoneCallsOver() const { return m_phoneCallsOver; }
+
     // The worker's. It changes the counters only between copies, so a copy's callback may read
     // them. It writes the error before it settles the outcome: whoever sees Failed may read it.
     SKProgress progress;
@@ -55,4 +61,5 @@ private:
     DWORD m_flags = 0;
     std::uint32_t m_number = 0;
     std::atomic<Outcome> m_outcome = Outcome::Completed;
+    std::atomic<bool> m_phoneCallsOver = true;
 };

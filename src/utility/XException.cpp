@@ -20,12 +20,18 @@ constexpr std::wstring_view kSourceFile = L"sourcefile";
 constexpr std::wstring_view kSourceLine = L"sourceline";
 constexpr std::wstring_view kSourceFunction = L"sourcefunction";
 
-// XML cannot hold U+0000, and a reader would take the error to end there, code and all.
+// XML 1.0 cannot hold a control character other than tab, line feed and carriage return, not even
+// as a reference: a strict parser refuses the whole error, and a lenient one takes U+0000 for its
+// end, code and all.
 constexpr wchar_t kReplacementCharacter = L'\uFFFD';
+
+bool IsXmlCharacter(wchar_t c) {
+    return c >= L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
 
 void AddText(CXXmlNode& entry, std::wstring_view name, std::wstring_view text) {
     std::wstring legible(text);
-    std::ranges::replace(legible, L'\0', kReplacementCharacter);
+    std::ranges::replace_if(legible, std::not_fn(IsXmlCharacter), kReplacementCharacter);
     entry.AddChild(name, legible);
 }
 

@@ -124,9 +124,9 @@ std::int64_t Phone::LogPosition() const {
     return m_device->LogPosition();
 }
 
-void Phone::StartChangeLogAgain(TelaResult answer) {
+void Phone::StartChangeLogAgain(TelaResult answer, bool withNewEntries) {
     const Locked lock;
-    m_device->StartLogAgain(answer);
+    m_device->StartLogAgain(answer, withNewEntries);
 }
 
 bool Phone::HasFolder(std::wstring_view path) const {

@@ -58,8 +58,9 @@ public:
     // As a reset or an update of the phone's software does: the log starts again from its
     // beginning, and the positions that it gave before are unknown to it. A reading that begins
     // at one of them gets `answer`: kTelaNoChanges or kTelaOk, and then no entry and the new end;
-    // or a failure, which opens no reading.
-    void StartChangeLogAgain(TelaResult answer = kTelaNoChanges);
+    // or a failure, which opens no reading. With `withNewEntries`, kTelaOk comes with every entry
+    // of the new log.
+    void StartChangeLogAgain(TelaResult answer = kTelaNoChanges, bool withNewEntries = false);
 
     bool HasFolder(std::wstring_view path) const;
     std::optional<File> FindFile(std::wstring_view path) const;

@@ -70,28 +70,36 @@ TEST_P(ChangeLog, TheFirstRefreshListsEverythingAndTheNextOnlyWhatChanged) {
 }
 
 // A reset or an update of the phone's software starts its log again. The phone then refuses the
-// recorded position, or finds no changes since and ends the reading below it.
+// recorded position, or ends the reading below it: after no changes, or after those of its new log,
+// which lack what changed before the start.
 TEST_P(ChangeLog, APhoneWhoseLogStartedAgainIsListedInFullByTheNextRefresh) {
-    for (const TelaResult answer : {kTelaInvalidParameter, kTelaNoChanges}) {
+    const struct {
+        TelaResult answer;
+        bool withNewEntries;
+    } rounds[] = {{kTelaInvalidParameter, false}, {kTelaNoChanges, false}, {kTelaOk, true}};
+    for (const auto& [answer, withNewEntries] : rounds) {
         SCOPED_TRACE(testing::Message() << "0x" << std::hex << answer);
         // Each round starts from a record that a refresh wrote.
         m_phone.AddFile(ImagesFolder() + L"a.jpg");
         ASSERT_TRUE(Succeeded(Refresh()));
-        m_phone.StartChangeLogAgain(answer);
+        m_phone.AddFile(ImagesFolder() + L"before.jpg");
+        m_phone.StartChangeLogAgain(answer, withNewEntries);
         m_phone.AddFile(ImagesFolder() + L"since.jpg");
 
         const Outcome afterReset = Refresh();
-        if (answer != kTelaNoChanges) {
+        if (answer == kTelaInvalidParameter) {
             EXPECT_EQ(ApiCodeOf(afterReset.errorXml), answer);
         } else {
             EXPECT_TRUE(Succeeded(afterReset));
-            EXPECT_EQ(m_events.Reports(), Triples{Completed(Method::Enum)});
+            const Triples newEntries{kListed, Completed(Method::Enum)};
+            EXPECT_EQ(m_events.Reports(),
+                      withNewEntries ? newEntries : Triples{Completed(Method::Enum)});
         }
 
         const Collection all = ItemsOf(Refresh());
-        EXPECT_EQ(all.Texts(prop::Title), (Texts{L"a", L"since"}));
+        EXPECT_EQ(all.Texts(prop::Title), (Texts{L"a", L"before", L"since"}));
         EXPECT_EQ(m_events.Reports(),
-                  (Triples{kListed, kListed, kFullRefresh, Completed(Method::Enum)}));
+                  (Triples{kListed, kListed, kListed, kFullRefresh, Completed(Method::Enum)}));
     }
 }
 

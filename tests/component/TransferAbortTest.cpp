@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <optional>
+#include <utility>
 
 #include "tests/support/component/ComponentTest.h"
 
@@ -145,6 +148,53 @@ TEST_F(AbortOfAnAbortedRun, CancelsNothing) {
     const size_t cancels = phone::CallCount(Function::TELACancel);
     EXPECT_TRUE(Succeeded(m_transfer.Abort()));
     EXPECT_EQ(phone::CallCount(Function::TELACancel), cancels);
+}
+
+// Nor does an Abort after the final event of an asynchronous run, whose worker may still be
+// finishing, or one from inside that event; nor the last release there.
+class AfterTheFinalEvent : public TransferTest {
+protected:
+    // Aborts an asynchronous Send as it copies, then runs `action` inside its final event. False
+    // when it did not come to that event.
+    bool AbortASendAnd(std::function<void()> action) {
+        phone::Hold copy(phone::Next(Function::TELACopyFile));
+        const Collection photos = CollectionOf({PcFile(L"a.jpg", "abc")});
+        if (!Succeeded(m_transfer.Send(photos, kAsynchronous)) || !copy.WaitUntilHeld() ||
+            !Succeeded(m_transfer.Abort())) {
+            return false;
+        }
+        m_events.OnNext(Cancelled(Method::Send), [this, action = std::move(action)] {
+            m_cancels = phone::CallCount(Function::TELACancel);
+            action();
+        });
+        copy.Release();
+        return m_events.WaitForEnd() && m_cancels;
+    }
+
+    // Up to the final event: the copy's listener may cancel once more as it sees the run aborted.
+    std::optional<size_t> m_cancels;
+};
+
+TEST_F(AfterTheFinalEvent, AnAbortCancelsNothing) {
+    Outcome fromListener{.result = E_FAIL};
+    ASSERT_TRUE(AbortASendAnd([&] { fromListener = m_transfer.Abort(); }));
+
+    EXPECT_TRUE(Succeeded(fromListener));
+    EXPECT_TRUE(Succeeded(m_transfer.Abort()));
+    EXPECT_EQ(phone::CallCount(Function::TELACancel), m_cancels);
+    EXPECT_EQ(m_events.Reports(), (Triples{kSendFailed, Cancelled(Method::Send)}));
+}
+
+TEST_F(AfterTheFinalEvent, TheLastReleaseCancelsNothing) {
+    // The transfer ends on another thread, which waits for the worker, held here in its event.
+    ASSERT_TRUE(AbortASendAnd([&] {
+        const phone::Hold cancel(phone::Next(Function::TELACancel));
+        m_transfer.Release();
+        EXPECT_FALSE(cancel.WaitUntilHeld(kMomentMs));
+    }));
+
+    ASSERT_TRUE(m_platform.WaitUntilUnloadable());
+    EXPECT_EQ(phone::CallCount(Function::TELACancel), m_cancels);
 }
 
 // Init closes the file system of the phone before as it names another. An Abort whose cancel is

@@ -220,25 +220,35 @@ TEST_F(Refresh, PassesOverAnItemThatThePhoneRefusesInAFullRead) {
 }
 
 // How the phone answers a reading from a position that it gave before its log started again.
-class AfterTheLogStartedAgain : public Refresh, public testing::WithParamInterface<TelaResult> {};
+struct SAnswer {
+    TelaResult result;
+    bool withNewEntries = false;
+};
+class AfterTheLogStartedAgain : public Refresh, public testing::WithParamInterface<SAnswer> {};
 
 INSTANTIATE_TEST_SUITE_P(, AfterTheLogStartedAgain,
-                         testing::Values(kTelaNoChanges, kTelaOk, kTelaInvalidParameter,
-                                         kTelaUnknownError));
+                         testing::Values(SAnswer{kTelaNoChanges}, SAnswer{kTelaOk},
+                                         SAnswer{kTelaOk, /*withNewEntries=*/true},
+                                         SAnswer{kTelaInvalidParameter},
+                                         SAnswer{kTelaUnknownError}));
 
 TEST_P(AfterTheLogStartedAgain, TheNextReadIsFullAndFindsWhatWasMadeSince) {
+    const auto [answer, withNewEntries] = GetParam();
     ASSERT_EQ(Read(), m_everything);
-    m_phone.StartChangeLogAgain(GetParam());
+    // Changes that no log holds once it has started again.
+    m_phone.AddFile(L"C:\\Data\\Images\\before.jpg");
+    m_phone.RemoveFile(kTrack);
+    m_phone.StartChangeLogAgain(answer, withNewEntries);
     m_phone.AddFile(L"C:\\Data\\Images\\new.jpg");
 
-    if (GetParam() != kTelaOk && GetParam() != kTelaNoChanges) {
-        EXPECT_EQ(FailureOfRead(), GetParam());
+    if (answer != kTelaOk && answer != kTelaNoChanges) {
+        EXPECT_EQ(FailureOfRead(), answer);
     } else {
-        EXPECT_EQ(Read(), Names{});
+        EXPECT_EQ(Read(), withNewEntries ? Names{L"new.jpg"} : Names{});
     }
     EXPECT_EQ(m_position, 0);
 
-    EXPECT_EQ(Read(), (Names{L"a.jpg", L"b.jpg", L"c.mp3", L"new.jpg"}));
+    EXPECT_EQ(Read(), (Names{L"a.jpg", L"b.jpg", L"before.jpg", L"new.jpg"}));
     EXPECT_EQ(m_position, m_phone.LogPosition());
     m_phone.AddFile(kPhoto);
     EXPECT_EQ(Read(), Names{L"a.jpg"});

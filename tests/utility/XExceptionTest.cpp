@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <comdef.h>
+#include <msxml2.h>
 #include <wrl/client.h>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,44 @@ TEST(XException, CrossesComWholeWhenItsTextsHoldANulCharacter) {
     EXPECT_EQ(received.GetFullText(),
               L"Bad\uFFFDname\n\terrorcode:\t-2147024891\n\tFile:\ta\uFFFDb.jpg\n"
               L"\nStack trace:\n\tOne\uFFFD(1) : C::\uFFFDOne\n");
+}
+
+// A strict parser, as hosts use, refuses a whole document for one character that XML cannot hold.
+bool StrictParserReads(const std::wstring& xml) {
+    CLSID documentClass;
+    ComPtr<IXMLDOMDocument> document;
+    if (FAILED(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &documentClass)) ||
+        FAILED(CoCreateInstance(documentClass, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                &document))) {
+        ADD_FAILURE() << "No XML parser";
+        return false;
+    }
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    document->loadXML(MakeBstr(xml).get(), &loaded);
+    return loaded == VARIANT_TRUE;
+}
+
+TEST(XException, ReplacesInEveryTextTheControlCharactersThatXmlCannotHold) {
+    const struct {
+        wchar_t written;
+        wchar_t read;
+    } cases[] = {
+        {L'\x01', L'\uFFFD'}, {L'\x08', L'\uFFFD'}, {L'\x0B', L'\uFFFD'}, {L'\x0C', L'\uFFFD'},
+        {L'\x1F', L'\uFFFD'}, {L'\t', L'\t'},       {L'\n', L'\n'},       {L'\r', L'\r'},
+        {L' ', L' '},         {L'\x7F', L'\x7F'},
+    };
+    for (const auto& [written, read] : cases) {
+        const std::wstring text{L'a', written, L'b'};
+        const std::wstring expected{L'a', read, L'b'};
+        CXException sent(text, 1, text, 1, text);
+        sent.AddParameter(L"File", text);
+        const std::wstring xml = sent.ToXML();
+        const CXException received = FromComError(XE_EXCEPTION_XML, xml, L"ignored");
+        for (const wchar_t* field : {L"description", L"sourcefile", L"sourcefunction", L"File"}) {
+            EXPECT_EQ(received.GetAttribute(field), expected) << int{written} << ' ' << field;
+        }
+        EXPECT_TRUE(StrictParserReads(xml)) << int{written};
+    }
 }
 
 TEST(XException, KeepsWhatCanBeReadOfXmlThatIsCutAtAnyPosition) {

@@ -134,10 +134,11 @@ void Device::ForgetChanges() {
     m_log = std::vector<Change>();
 }
 
-void Device::StartLogAgain(TelaResult answer) {
+void Device::StartLogAgain(TelaResult answer, bool withNewEntries) {
     m_logStart = kRestartedLogStart;
     m_log = std::vector<Change>();
     m_answerToUnknownPosition = answer;
+    m_listsLogForUnknownPosition = withNewEntries;
 }
 
 std::span<const Change> Device::ChangesSince(std::int64_t position) const {

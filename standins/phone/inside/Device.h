@@ -50,10 +50,13 @@ public:
     void ForgetChanges();
     std::int64_t LogPosition() const { return m_logStart + m_log.size(); }
     std::span<const Change> ChangesSince(std::int64_t position) const;
-    void StartLogAgain(TelaResult answer);
+    std::span<const Change> Changes() const { return m_log; }
+    void StartLogAgain(TelaResult answer, bool withNewEntries);
     // To a reading that begins beyond the log's end, at a position that it never gave or gave
     // before it started again.
     TelaResult AnswerToUnknownPosition() const { return m_answerToUnknownPosition; }
+    // Whether such a reading gets the whole log, or nothing.
+    bool ListsLogForUnknownPosition() const { return m_listsLogForUnknownPosition; }
 
     bool plugged = false;
     // How often it has been unplugged: a connection is good only while this stays the same.
@@ -72,6 +75,7 @@ private:
     // Beyond 32 bits, so that both halves of a position matter.
     std::int64_t m_logStart = 5'000'000'000;
     TelaResult m_answerToUnknownPosition = kTelaNoChanges;
+    bool m_listsLogForUnknownPosition = false;
 };
 
 }  // namespace phone

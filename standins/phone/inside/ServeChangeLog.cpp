@@ -25,8 +25,9 @@ TelaResult Visit::MEDChangeLogReadBegin(TelaHandle access, void*, DWORD position
     const auto reading = Open<LogReading>(session->device, log);
     reading->owner = access;
     reading->end = device.LogPosition();
-    const std::span<const Change> changes =
+    std::span<const Change> changes =
         device.ChangesSince(position == 0 ? reading->end - kEntriesFromZero : position);
+    if (unknown && device.ListsLogForUnknownPosition()) changes = device.Changes();
     reading->unread.assign(changes.begin(), changes.end());
     if (unknown) return answer;
     return position != 0 && changes.empty() ? kTelaNoChanges : kTelaOk;
