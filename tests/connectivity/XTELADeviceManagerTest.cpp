@@ -126,4 +126,29 @@ TEST_F(XTELADeviceManager, ClosesAlsoWhenItsListenerCannotBeUnregistered) {
     EXPECT_NO_THROW(m_manager.Clear());
 }
 
+// A release takes the listener away with the handle. The API may refuse the first open or
+// registration after the reload; the device manager then stays closed, and the next Init
+// registers the listener again on the new handle, which alone it may be taken off.
+class XTELADeviceManagerAfterAReload : public XTELADeviceManager,
+                                       public testing::WithParamInterface<Function> {};
+
+TEST_P(XTELADeviceManagerAfterAReload, ListensAgainFromTheInitAfterOneThatWasRefused) {
+    phone::Phone phone(phone::DrivePhone(L"1"));
+    m_manager.StartListening(&m_listener);
+    ASSERT_TRUE(phone::Release());
+    ASSERT_TRUE(phone::Reload());
+
+    phone::Fail(phone::Next(GetParam()), kTelaConnectionLost);
+    EXPECT_EQ(TelaResultOf(ErrorOf([&] { m_manager.Init(); })), kTelaConnectionLost);
+    EXPECT_FALSE(m_manager.IsOpen());
+    m_manager.Init();
+    phone.Unplug();
+    ASSERT_TRUE(phone::WaitForNotifications());
+    EXPECT_EQ(m_listener.heard, Texts{L"-1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, XTELADeviceManagerAfterAReload,
+                         testing::Values(Function::TELAOpenDM, Function::TELARegisterDMNotifyIF),
+                         testing::PrintToStringParamName());
+
 }  // namespace
