@@ -61,6 +61,7 @@ void CXTELADeviceManager::Init() try {
     if (m_handle.IsHeld()) Close();
 
     const CTelaModulePin pin(TelaFamily::HUBAPI);
+    CheckPinned(pin);
     TelaHandle handle = 0;
     CheckTela(TELAOpenDM(&handle));
     m_family = std::move(family);
