@@ -11,6 +11,8 @@ namespace {
 // the reading hands on one that a release has ended.
 TelaResult BeginReading(TelaHandle access, LARGE_INTEGER start, CXTelaHandle& log) {
     const CTelaModulePin pin(TelaFamily::MEDAPI);
+    // As a wrapper's open refuses, in CheckPinned.
+    if (!pin.Module()) return kTelaNotInitialized;
     TelaHandle opened = 0;
     const TelaResult begun =
         MEDChangeLogReadBegin(access, nullptr, start.LowPart, start.HighPart, &opened);

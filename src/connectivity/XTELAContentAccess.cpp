@@ -40,6 +40,7 @@ void CXTELAContentAccess::Init(const std::wstring& serialNumber, TelaMedium medi
     m_medium = medium;
 
     const CTelaModulePin pin(TelaFamily::MEDAPI);
+    CheckPinned(pin);
     TelaHandle access = 0;
     CheckTela(MEDOpen(MakeBstr(serialNumber).get(), &m_medium, kTelaOpenContent, &access));
     m_handle.Set(access, pin);

@@ -58,24 +58,23 @@ void CXTELADeviceManager::Init() try {
     if (IsOpen()) Clear();
     // Taken first, so that forgetting a handle of an earlier load does not end the module.
     CXTelaFamilyReference family(TelaFamily::HUBAPI, kDeviceApiVersion);
-    IHUBAPIDeviceNotify* const listener = m_listener;
-    if (m_handle.IsHeld()) Clear();
+    if (m_handle.IsHeld()) Close();
 
     const CTelaModulePin pin(TelaFamily::HUBAPI);
+    CheckPinned(pin);
     TelaHandle handle = 0;
     CheckTela(TELAOpenDM(&handle));
     m_family = std::move(family);
     m_handle.Set(handle, pin);
-    if (listener) RegisterAgain(listener);
+    if (m_listener) RegisterAgain();
 } catch (...) {
     RethrowTraced();
 }
 
 void CXTELADeviceManager::Clear() try {
-    const ScopeExit close([&] {
-        if (const TelaHandle handle = m_handle.Take()) TELACloseDM(handle);
+    const ScopeExit close([this] {
+        Close();
         m_listener = nullptr;
-        m_family.Reset();
     });
     StopListening();
 } catch (...) {
@@ -83,28 +82,35 @@ void CXTELADeviceManager::Clear() try {
 }
 
 // Closes again when the API refuses, so that the next Init tries again.
-void CXTELADeviceManager::RegisterAgain(IHUBAPIDeviceNotify* listener) {
-    ScopeExit keep([&] {
-        Clear();
-        m_listener = listener;
-    });
-    StartListening(listener);
-    keep.Dismiss();
+void CXTELADeviceManager::RegisterAgain() {
+    ScopeExit close([this] { Close(); });
+    CheckTela(TELARegisterDMNotifyIF(m_handle, kTelaRegister, m_listener));
+    m_registered = true;
+    close.Dismiss();
+}
+
+void CXTELADeviceManager::Close() noexcept {
+    if (const TelaHandle handle = m_handle.Take()) TELACloseDM(handle);
+    m_registered = false;
+    m_family.Reset();
 }
 
 void CXTELADeviceManager::StartListening(IHUBAPIDeviceNotify* listener) try {
     StopListening();
     CheckTela(TELARegisterDMNotifyIF(m_handle, kTelaRegister, listener));
     m_listener = listener;
+    m_registered = true;
 } catch (...) {
     RethrowTraced();
 }
 
+// A handle of an earlier load reads as closed: the release took its registration away with it.
 void CXTELADeviceManager::StopListening() try {
-    if (m_listener && IsOpen()) {
+    if (m_registered && IsOpen()) {
         CheckTela(TELARegisterDMNotifyIF(m_handle, kTelaUnregister, m_listener));
     }
     m_listener = nullptr;
+    m_registered = false;
 } catch (...) {
     RethrowTraced();
 }

@@ -31,6 +31,7 @@ void CXTELAFileSystem::Init(const std::wstring& serialNumber, TelaMedium medium)
     m_serialNumber = serialNumber;
     m_medium = medium;
     const CTelaModulePin pin(TelaFamily::VOLAPI);
+    CheckPinned(pin);
     TelaHandle handle = 0;
     CheckTela(TELAOpenFS(m_serialNumber.c_str(), &m_medium, &handle, &m_openResult));
     m_family = std::move(family);

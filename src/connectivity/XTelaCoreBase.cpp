@@ -1,5 +1,6 @@
 #include "connectivity/XTelaCoreBase.h"
 
+#include "connectivity/XTelaError.h"
 #include "connectivity/api/TelaBinding.h"
 
 CXTelaHandle::operator TelaHandle() const {
@@ -16,4 +17,8 @@ TelaHandle CXTelaHandle::Take() {
 
 TelaHandle CXTelaHandle::IfCurrent(std::uint64_t value) const {
     return LoadOf(value) == GetTelaLoadCount(m_family) ? HandleOf(value) : 0;
+}
+
+void CheckPinned(const CTelaModulePin& pin, Here where) {
+    if (!pin.Module()) throw TelaError(kTelaNotInitialized, where);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "connectivity/XTelaFamilyReference.h"
+#include "utility/XSourcePosition.h"
 
 class CTelaModulePin;
 class CXTelaCore;
@@ -38,6 +39,11 @@ private:
     // The load in the high half, so that a thread that cancels reads both at once.
     std::atomic<std::uint64_t> m_value = 0;
 };
+
+// Raises what the open's own stub would answer, when the pin under which a handle is to be opened
+// holds no module. That stub might yet find the module of a load begun meanwhile, and its handle
+// would then read as of an earlier load: never closed, and opened once more.
+void CheckPinned(const CTelaModulePin& pin, Here where = {});
 
 // What the four wrappers share. An open wrapper holds one handle of the API and one reference on
 // the family that the handle belongs to.

@@ -49,15 +49,17 @@ PHONE_API size_t ListenerCount();
 // - a structure given back twice or never handed out, or whose size word is wrong;
 // - a handle used after it was closed, or closed while another call is inside it;
 // - a family initialised twice, called while not initialised, or terminated with a call inside it
-//   or a handle open.
-// - a handle of a module that a release ended, which it answers as invalid.
+//   or a handle open;
+// - a handle of a module that a release ended, which it answers as invalid;
+// - a listener taken off a handle that it is not registered on, which it refuses.
 // It does not complain about freeing a zeroed structure, handle 0, or operations and listeners that
 // end with their handle. What is out when a requested release ends its family is written off: its
 // handles and listeners are gone, and its memory stays readable and may still be freed.
 
 // The complaints so far, which are then forgotten.
 PHONE_API std::vector<std::string> TakeComplaints();
-// The same, and a line for each structure, handle and family that has not been given back.
+// The same, and a line for each structure, handle, listener and family that has not been given
+// back.
 [[nodiscard]] PHONE_API std::vector<std::string> Audit();
 
 // From now on a released family gives the numbers of its handles again, as a module that starts

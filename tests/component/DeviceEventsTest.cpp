@@ -55,6 +55,26 @@ TEST_F(DeviceEvents, AreHeardAgainAfterAReleaseAndReloadFromTheNextCallOn) {
     }
 }
 
+// The first call after the reload meets a refusal of the connectivity software, and fails; the
+// next one registers the listener again.
+class DeviceEventsAfterARefusal : public DeviceEvents,
+                                  public testing::WithParamInterface<phone::Function> {};
+
+TEST_P(DeviceEventsAfterARefusal, AreHeardAgainFromTheNextCallOn) {
+    ASSERT_TRUE(phone::Release());
+    ASSERT_TRUE(phone::Reload());
+    phone::Fail(phone::Next(GetParam()), kTelaConnectionLost);
+    EXPECT_EQ(ApiCodeOf(m_enumerator.GetTransfers().errorXml), kTelaConnectionLost);
+    EXPECT_EQ(ItemsOf(m_enumerator.GetTransfers()).Count(), 1);
+    UnplugAndPlug();
+    EXPECT_EQ(m_events.All().size(), 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DeviceEventsAfterARefusal,
+                         testing::Values(phone::Function::TELAOpenDM,
+                                         phone::Function::TELARegisterDMNotifyIF),
+                         testing::PrintToStringParamName());
+
 TEST_F(DeviceEvents, LetAListenerAskForTheTransferOfThePhoneThatArrived) {
     std::vector<int> transferCounts;
     m_events.OnEach([&](const Event&) {

@@ -1,12 +1,43 @@
+#include <atomic>
+#include <functional>
+#include <future>
+
 #include "connectivity/XTELADeviceManager.h"
 #include "connectivity/XTelaError.h"
+#include "connectivity/api/TelaStubs.h"
 #include "tests/support/Errors.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/PhoneTest.h"
+#include "tests/utility/ImportHook.h"
 
 namespace {
 
 using phone::Function;
 using Texts = std::vector<std::wstring>;
+
+// Runs the step on the thread of this test, once it has let go of a slim lock that many times.
+struct SLockStep {
+    DWORD thread = GetCurrentThreadId();
+    int releasesLeft;
+    std::function<void()> step;
+};
+std::atomic<SLockStep*> g_lockStep = nullptr;
+
+// The imported function: its name here gives the address of this program's own jump to it.
+auto* const g_releaseLock = FindTelaExport<decltype(ReleaseSRWLockExclusive)>(
+    GetModuleHandleW(L"kernel32.dll"), "ReleaseSRWLockExclusive");
+
+void WINAPI ReleaseAndStep(SRWLOCK* lock) {
+    g_releaseLock(lock);
+    SLockStep* const lockStep = g_lockStep;
+    if (lockStep && lockStep->thread == GetCurrentThreadId() && --lockStep->releasesLeft == 0) {
+        lockStep->step();
+    }
+}
+
+bool AdmitsOrdinaryCalls() {
+    return TELAGetDevice(0, nullptr, nullptr) != kTelaNotInitialized;
+}
 
 class DeviceListener final : public IHUBAPIDeviceNotify {
 public:
@@ -125,5 +156,62 @@ TEST_F(XTELADeviceManager, ClosesAlsoWhenItsListenerCannotBeUnregistered) {
     m_manager.Init();
     EXPECT_NO_THROW(m_manager.Clear());
 }
+
+// A call that finds the family held by a release that waits is refused at the wrapper's pin. Should
+// the module be loaded again before the open's own stub pins it, the handle would belong to a load
+// that the wrapper never noted: it would read as closed, and be left open for good.
+TEST_F(XTELADeviceManager, RefusesToOpenWhenItsPinFindsNoModule) {
+    CXTELADeviceManager other(nullptr);
+    other.Init();
+    phone::Hold hold(phone::Next(Function::TELAGetDevices));
+    auto inside = std::async(std::launch::async, [&] { other.GetConnectedDevices(); });
+    ASSERT_TRUE(hold.WaitUntilHeld());
+    phone::RequestRelease();
+    ASSERT_TRUE(Eventually([] { return !AdmitsOrdinaryCalls(); }));
+
+    // The binding lets go of its lock as the family's reference is taken, then as the pin is.
+    SLockStep lockStep{.releasesLeft = 2, .step = [&] {
+                           hold.Release();
+                           EXPECT_TRUE(phone::WaitUntilTerminated(TelaFamily::HUBAPI));
+                           EXPECT_TRUE(phone::Reload());
+                           EXPECT_TRUE(Eventually(AdmitsOrdinaryCalls));
+                       }};
+    CXTELADeviceManager manager(nullptr);
+    CXException error;
+    {
+        const ImportHook hook(g_releaseLock, ReleaseAndStep);
+        g_lockStep = &lockStep;
+        error = ErrorOf([&] { manager.Init(); });
+        g_lockStep = nullptr;
+    }
+    hold.Release();
+    inside.get();
+    EXPECT_EQ(TelaResultOf(error), kTelaNotInitialized);
+}
+
+// A release takes the listener away with the handle. The API may refuse the first open or
+// registration after the reload; the device manager then stays closed, and the next Init
+// registers the listener again on the new handle, which alone it may be taken off.
+class XTELADeviceManagerAfterAReload : public XTELADeviceManager,
+                                       public testing::WithParamInterface<Function> {};
+
+TEST_P(XTELADeviceManagerAfterAReload, ListensAgainFromTheInitAfterOneThatWasRefused) {
+    phone::Phone phone(phone::DrivePhone(L"1"));
+    m_manager.StartListening(&m_listener);
+    ASSERT_TRUE(phone::Release());
+    ASSERT_TRUE(phone::Reload());
+
+    phone::Fail(phone::Next(GetParam()), kTelaConnectionLost);
+    EXPECT_EQ(TelaResultOf(ErrorOf([&] { m_manager.Init(); })), kTelaConnectionLost);
+    EXPECT_FALSE(m_manager.IsOpen());
+    m_manager.Init();
+    phone.Unplug();
+    ASSERT_TRUE(phone::WaitForNotifications());
+    EXPECT_EQ(m_listener.heard, Texts{L"-1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, XTELADeviceManagerAfterAReload,
+                         testing::Values(Function::TELAOpenDM, Function::TELARegisterDMNotifyIF),
+                         testing::PrintToStringParamName());
 
 }  // namespace

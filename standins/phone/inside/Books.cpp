@@ -42,6 +42,10 @@ std::vector<std::string> Books::Balance() const {
     }
     for (const auto& [handle, session] : m_sessions) {
         lines.push_back(From("a handle", session->openedBy) + " was not closed");
+        if (session->HasListener()) {
+            lines.push_back("a listener on " + From("a handle", session->openedBy) +
+                            " was not unregistered");
+        }
     }
     for (size_t i = 0; i < kFamilyCount; ++i) {
         if (m_families[i].version) {

@@ -14,6 +14,7 @@ struct Session {
     virtual ~Session() = default;
 
     bool IsLost() const { return device && device->unpluggings != unpluggings; }
+    virtual bool HasListener() const { return false; }
 
     Function openedBy{};
     TelaHandle handle = 0;
@@ -23,12 +24,16 @@ struct Session {
 };
 
 struct Manager : Session {
+    bool HasListener() const override { return listener; }
+
     IHUBAPIDeviceNotify* listener = nullptr;
     // Counts the listeners that came and went: a notification is only for the one of its time.
     unsigned registration = 0;
 };
 
 struct FileSystem : Session {
+    bool HasListener() const override { return listener; }
+
     IVOLAPINotify* listener = nullptr;
     Folder* current = nullptr;
 };

@@ -26,6 +26,30 @@ TEST_F(Books, ShowWhatHasNotBeenGivenBack) {
     EXPECT_FALSE(Audits(leak));
 }
 
+TEST_F(Books, ShowAListenerLeftRegisteredAndRefuseToTakeOffOneNotRegistered) {
+    const std::string left = "a listener on a handle from TELAOpenDM was not unregistered";
+    struct : IHUBAPIDeviceNotify {
+        void OnDeviceListUpdated() override {}
+        void OnDeviceAdded(const wchar_t*, DWORD) override {}
+        void OnDeviceRemoved(const wchar_t*, DWORD) override {}
+        void OnDeviceUpdated(DWORD, DWORD) override {}
+    } listener;
+    TelaHandle registered = 0;
+    TelaHandle other = 0;
+    ASSERT_EQ(TELAOpenDM(&registered), kTelaOk);
+    ASSERT_EQ(TELAOpenDM(&other), kTelaOk);
+    ASSERT_EQ(TELARegisterDMNotifyIF(registered, kTelaRegister, &listener), kTelaOk);
+    EXPECT_TRUE(Audits(left));
+
+    EXPECT_EQ(TELARegisterDMNotifyIF(other, kTelaUnregister, &listener), kTelaInvalidParameter);
+    EXPECT_EQ(phone::TakeComplaints(),
+              Lines{"TELARegisterDMNotifyIF: the action or the listener is wrong"});
+    EXPECT_EQ(TELARegisterDMNotifyIF(registered, kTelaUnregister, &listener), kTelaOk);
+    EXPECT_FALSE(Audits(left));
+    TELACloseDM(registered);
+    TELACloseDM(other);
+}
+
 TEST_F(Books, ComplainOfADoubleFreeButNotOfAStructureNeverFilled) {
     MED_FOLDER root{.size = sizeof root};
     EXPECT_EQ(MEDFreeFolderInfoStructure(&root), kTelaOk);
