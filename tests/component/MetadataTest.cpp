@@ -142,6 +142,21 @@ std::wstring Lowered(std::wstring text) {
     return text;
 }
 
+// What a host sees of an item of content access: each of these properties that it has, with its
+// value as text, and its thumbnail.
+std::wstring Seen(const Item& item) {
+    std::wstring seen;
+    const auto add = [&](const std::wstring& part) { seen += (seen.empty() ? L"" : L", ") + part; };
+    for (const wchar_t* name : {L"PixelXDimension", L"Make", L"Album", L"Framerate", L"Duration"}) {
+        const Property property = client::Metadata(name);
+        if (item.Has(property)) add(name + (L' ' + item.Text(property)));
+    }
+    if (const std::string thumbnail = item.Bytes(prop::ThumbnailData); !thumbnail.empty()) {
+        add(L"thumbnail " + std::wstring(thumbnail.begin(), thumbnail.end()));
+    }
+    return seen;
+}
+
 class Metadata : public EitherPhoneTest {
 protected:
     std::wstring MusicFolder() const {
@@ -199,22 +214,6 @@ TEST_P(Metadata, EveryNameCarriesItsOwnFieldInItsOwnType) {
             }
         }
     }
-}
-
-// What a host sees of an item of content access: each of these properties that it has, with its
-// value as text, and its thumbnail.
-std::wstring Seen(const Item& item) {
-    std::vector<std::wstring> seen;
-    for (const wchar_t* name : {L"PixelXDimension", L"Make", L"Album", L"Framerate", L"Duration"}) {
-        const Property property = client::Metadata(name);
-        if (item.Has(property)) seen.push_back(name + (L' ' + item.Text(property)));
-    }
-    if (const std::string thumbnail = item.Bytes(prop::ThumbnailData); !thumbnail.empty()) {
-        seen.push_back(L"thumbnail " + std::wstring(thumbnail.begin(), thumbnail.end()));
-    }
-    std::wstring text;
-    for (const std::wstring& part : seen) text += (text.empty() ? L"" : L", ") + part;
-    return text;
 }
 
 // A library may leave the size word of its structures 0, and hands them out whole; one of another
