@@ -22,11 +22,13 @@ void MergeTexts(std::array<std::wstring, Count>& target, std::array<std::wstring
 }  // namespace
 
 CXCAImageMetaData::CXCAImageMetaData(const MED_IMAGE_DATA* data)
-    : SImageFields(data ? SImageFields(*data) : SImageFields()) {
-    if (!data) return;
-    thumbnailSize = FieldOrNone(*data, data->thumbnailSize);
-    CopyPicture(thumbnail, FieldOrNone(*data, data->thumbnail), thumbnailSize);
-    CopyTexts(*data, data->moreTexts, moreTexts);
+    : CXCAImageMetaData(CXSizedStructure(data)) {}
+
+CXCAImageMetaData::CXCAImageMetaData(const CXSizedStructure<MED_IMAGE_DATA>& image)
+    : SImageFields(image),
+      thumbnailSize(image[&MED_IMAGE_DATA::thumbnailSize]),
+      moreTexts(image.Texts(&MED_IMAGE_DATA::moreTexts)) {
+    CopyPicture(thumbnail, image[&MED_IMAGE_DATA::thumbnail], thumbnailSize);
 }
 
 CXCAImageMetaData& CXCAImageMetaData::operator=(CXCAImageMetaData source) {
@@ -40,8 +42,11 @@ CXCAImageMetaData& CXCAImageMetaData::operator=(CXCAImageMetaData source) {
 }
 
 CXCAAudioMetaData::CXCAAudioMetaData(const MED_AUDIO_DATA* data)
-    : SAudioFields(data ? SAudioFields(*data) : SAudioFields()) {
-    if (data) CopyPicture(albumArt, FieldOrNone(*data, data->albumArt), albumArtSize);
+    : CXCAAudioMetaData(CXSizedStructure(data)) {}
+
+CXCAAudioMetaData::CXCAAudioMetaData(const CXSizedStructure<MED_AUDIO_DATA>& audio)
+    : SAudioFields(audio) {
+    CopyPicture(albumArt, audio[&MED_AUDIO_DATA::albumArt], albumArtSize);
 }
 
 CXCAAudioMetaData& CXCAAudioMetaData::operator=(CXCAAudioMetaData source) {
@@ -55,15 +60,15 @@ CXCAAudioMetaData& CXCAAudioMetaData::operator=(CXCAAudioMetaData source) {
     return *this;
 }
 
-CXCAVideoMetaData::CXCAVideoMetaData(const MED_VIDEO_DATA* data) {
-    if (!data) return;
-    structSize = data->size;
-    CopyTexts(*data, data->texts, texts);
-    thumbnailSize = FieldOrNone(*data, data->thumbnailSize);
-    CopyPicture(thumbnail, FieldOrNone(*data, data->thumbnail), thumbnailSize);
-    for (size_t index = 0; index < videoValues.size(); ++index) {
-        videoValues[index] = FieldOrNone(*data, data->videoValues[index]);
-    }
+CXCAVideoMetaData::CXCAVideoMetaData(const MED_VIDEO_DATA* data)
+    : CXCAVideoMetaData(CXSizedStructure(data)) {}
+
+CXCAVideoMetaData::CXCAVideoMetaData(const CXSizedStructure<MED_VIDEO_DATA>& video)
+    : structSize(video.Size()),
+      texts(video.Texts(&MED_VIDEO_DATA::texts)),
+      thumbnailSize(video[&MED_VIDEO_DATA::thumbnailSize]),
+      videoValues(video.Words(&MED_VIDEO_DATA::videoValues)) {
+    CopyPicture(thumbnail, video[&MED_VIDEO_DATA::thumbnail], thumbnailSize);
 }
 
 CXCAVideoMetaData& CXCAVideoMetaData::operator=(CXCAVideoMetaData source) {

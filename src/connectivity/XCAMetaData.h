@@ -25,6 +25,9 @@ public:
     DWORD thumbnailSize = 0;
     CXBufMalloc thumbnail;
     std::array<std::wstring, std::extent_v<decltype(MED_IMAGE_DATA::moreTexts)>> moreTexts;
+
+private:
+    explicit CXCAImageMetaData(const CXSizedStructure<MED_IMAGE_DATA>& image);
 };
 
 class CXCAAudioMetaData : public SAudioFields {
@@ -36,6 +39,9 @@ public:
     CXCAAudioMetaData& operator=(CXCAAudioMetaData source);
 
     CXBufMalloc albumArt;
+
+private:
+    explicit CXCAAudioMetaData(const CXSizedStructure<MED_AUDIO_DATA>& audio);
 };
 
 class CXCAVideoMetaData {
@@ -53,4 +59,7 @@ public:
     DWORD thumbnailSize = 0;
     CXBufMalloc thumbnail;
     std::array<DWORD, std::extent_v<decltype(MED_VIDEO_DATA::videoValues)>> videoValues{};
+
+private:
+    explicit CXCAVideoMetaData(const CXSizedStructure<MED_VIDEO_DATA>& video);
 };

@@ -28,18 +28,15 @@ static_assert(OffsetOf(AudioText::Album) == 4 && OffsetOf(AudioText::Track) == 8
               OffsetOf(AudioText::Title) == 48);
 static_assert(OffsetOf(VideoWord::FrameRate) == 48 && OffsetOf(VideoWord::DurationMs) == 68);
 
-SImageFields::SImageFields(const MED_IMAGE_DATA& data) : structSize(data.size) {
-    CopyTexts(data, data.texts, texts);
-    for (size_t index = 0; index < exifValues.size(); ++index) {
-        exifValues[index] = FieldOrNone(data, data.exifValues[index]);
-    }
-}
+SImageFields::SImageFields(const CXSizedStructure<MED_IMAGE_DATA>& image)
+    : structSize(image.Size()),
+      texts(image.Texts(&MED_IMAGE_DATA::texts)),
+      exifValues(image.Words(&MED_IMAGE_DATA::exifValues)) {}
 
-SAudioFields::SAudioFields(const MED_AUDIO_DATA& data)
-    : structSize(data.size),
-      audioValue1(FieldOrNone(data, data.audioValue1)),
-      durationMs(FieldOrNone(data, data.durationMs)),
-      albumArtSize(FieldOrNone(data, data.albumArtSize)),
-      audioValue2(FieldOrNone(data, data.audioValue2)) {
-    CopyTexts(data, data.texts, texts);
-}
+SAudioFields::SAudioFields(const CXSizedStructure<MED_AUDIO_DATA>& audio)
+    : structSize(audio.Size()),
+      texts(audio.Texts(&MED_AUDIO_DATA::texts)),
+      audioValue1(audio[&MED_AUDIO_DATA::audioValue1]),
+      durationMs(audio[&MED_AUDIO_DATA::durationMs]),
+      albumArtSize(audio[&MED_AUDIO_DATA::albumArtSize]),
+      audioValue2(audio[&MED_AUDIO_DATA::audioValue2]) {}

@@ -63,8 +63,15 @@ struct Description {
     bool walksInACircle = false;
     bool givesFolderInfo = true;
     // Content access hands out images in a structure of this many bytes, shorter than its own, as
-    // a library of an earlier version would. Nothing of the image lies beyond it.
+    // a library of an earlier version would. Nothing of the image lies beyond it. Tracks and clips
+    // alike; a size above a structure's own gives a longer one, as of a later version, whose words
+    // beyond ours are its own.
     std::optional<size_t> shortImageSize;
+    std::optional<size_t> shortAudioSize;
+    std::optional<size_t> shortVideoSize;
+    // Content access leaves the size word of its metadata structures 0, as a library that never
+    // fills it does, and hands them out whole.
+    bool leavesMetadataSizeZero = false;
 
     DWORD blockSize = 64 * 1024;
     bool reportsProgressOnOwnThread = false;

@@ -1,7 +1,9 @@
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "standins/host/Host.h"
@@ -126,6 +128,33 @@ TEST_P(Fetch, AThumbnailComesWithTheItemAfterContentAccessAndFromThePhoneOtherwi
         EXPECT_EQ(listed[0].Has(prop::ThumbnailData), way == kEnumUseContentAccess);
         EXPECT_EQ(ContentOf(Fetched(listed.Items())),
                   (Texts{L"file whole a", L"file whole b", L"file whole c"}));
+    }
+}
+
+// A library may leave the size word of its images 0, and hands them out whole; one of another
+// version may give a longer image than ours, or a shorter one that ends before its thumbnail.
+TEST_P(Fetch, AThumbnailAfterContentAccessIsTakenAsFarAsItsImageReaches) {
+    AddPhoto(L"a.jpg", "whole a", "small a");
+    const struct {
+        const char* image;
+        bool zeroWord;
+        std::optional<size_t> size;
+        const wchar_t* content;
+    } cases[] = {
+        {"size word 0", true, {}, L"thumbnail small a"},
+        {"its own", false, {}, L"thumbnail small a"},
+        {"longer", false, sizeof(MED_IMAGE_DATA) + sizeof(DWORD), L"thumbnail small a"},
+        {"shorter", false, offsetof(MED_IMAGE_DATA, thumbnail), L"file whole a"},
+    };
+    for (const auto& [image, zeroWord, size, content] : cases) {
+        SCOPED_TRACE(image);
+        m_phone.Alter([&](phone::Description& description) {
+            description.leavesMetadataSizeZero = zeroWord;
+            description.shortImageSize = size;
+        });
+        WriteRefreshRecord(m_phone.SerialNumber(), L"0");
+        const Collection listed = ItemsOf(m_transfer.Enum(kEnumUseContentAccess));
+        EXPECT_EQ(ContentOf(Fetched(listed.Items(), kFetchThumbnails)), Texts{content});
     }
 }
 

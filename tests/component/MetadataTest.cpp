@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <type_traits>
 
@@ -140,6 +142,21 @@ std::wstring Lowered(std::wstring text) {
     return text;
 }
 
+// What a host sees of an item of content access: each of these properties that it has, with its
+// value as text, and its thumbnail.
+std::wstring Seen(const Item& item) {
+    std::wstring seen;
+    const auto add = [&](const std::wstring& part) { seen += (seen.empty() ? L"" : L", ") + part; };
+    for (const wchar_t* name : {L"PixelXDimension", L"Make", L"Album", L"Framerate", L"Duration"}) {
+        const Property property = client::Metadata(name);
+        if (item.Has(property)) add(name + (L' ' + item.Text(property)));
+    }
+    if (const std::string thumbnail = item.Bytes(prop::ThumbnailData); !thumbnail.empty()) {
+        add(L"thumbnail " + std::wstring(thumbnail.begin(), thumbnail.end()));
+    }
+    return seen;
+}
+
 class Metadata : public EitherPhoneTest {
 protected:
     std::wstring MusicFolder() const {
@@ -196,6 +213,68 @@ TEST_P(Metadata, EveryNameCarriesItsOwnFieldInItsOwnType) {
                     << name;
             }
         }
+    }
+}
+
+// A library may leave the size word of its structures 0, and hands them out whole; one of another
+// version may give longer ones than ours, or shorter ones, whose fields end with them.
+TEST_P(Metadata, ContentAccessReadsAsFarAsEachStructureReachesAndAllOfOneOfSizeZero) {
+    m_phone.AddFile(ImagesFolder() + L"a.jpg",
+                    {.metadata = phone::Image{.texts = {{ImageText::Make, L"Korvo"}},
+                                              .words = {{ExifWord::PixelXDimension, 640}},
+                                              .thumbnail = "small"}});
+    m_phone.AddFile(
+        MusicFolder() + L"song.mp3",
+        {.metadata = phone::Audio{
+             .texts = {{AudioText::Album, L"Blue"}}, .durationMs = 1500, .albumArt = "art"}});
+    m_phone.AddFile(
+        VideosFolder() + L"clip.mp4",
+        {.metadata = phone::Video{.frameRate = 30, .durationMs = 754'000, .thumbnail = "frame"}});
+    const Texts whole{L"PixelXDimension 640, Make Korvo, thumbnail small",
+                      L"Album Blue, Duration 1.5, thumbnail art",
+                      L"Framerate 30, Duration 754, thumbnail frame"};
+    constexpr size_t kLonger = 16;
+
+    const struct {
+        const char* sizes;
+        bool zeroWord;
+        std::optional<size_t> image;
+        std::optional<size_t> audio;
+        std::optional<size_t> video;
+        Texts seen;
+    } cases[] = {
+        {"size word 0", true, {}, {}, {}, whole},
+        {"their own", false, {}, {}, {}, whole},
+        {"longer", false, sizeof(MED_IMAGE_DATA) + kLonger, sizeof(MED_AUDIO_DATA) + kLonger,
+         sizeof(MED_VIDEO_DATA) + kLonger, whole},
+        // Numbers that are written even when 0 read as 0 beyond the end.
+        {"shorter",
+         false,
+         offsetof(MED_IMAGE_DATA, exifValues),
+         offsetof(MED_AUDIO_DATA, durationMs),
+         offsetof(MED_VIDEO_DATA, videoValues),
+         {L"PixelXDimension 0, Make Korvo, thumbnail small", L"Album Blue",
+          L"Framerate 0, thumbnail frame"}},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.sizes);
+        m_phone.Alter([&](phone::Description& description) {
+            description.leavesMetadataSizeZero = expected.zeroWord;
+            description.shortImageSize = expected.image;
+            description.shortAudioSize = expected.audio;
+            description.shortVideoSize = expected.video;
+        });
+        WriteRefreshRecord(m_phone.SerialNumber(), L"0");
+        const Outcome outcome = m_transfer.Enum(kEnumUseContentAccess);
+        ASSERT_TRUE(Succeeded(outcome));
+        const host::Unsteered ownCalls;
+        Texts seen;
+        for (const std::wstring& path : {ImagesFolder() + L"a.jpg", MusicFolder() + L"song.mp3",
+                                         VideosFolder() + L"clip.mp4"}) {
+            const Item item = outcome.items.Find(prop::RemoteID, Lowered(path));
+            seen.push_back(item ? Seen(item) : L"not listed");
+        }
+        EXPECT_EQ(seen, expected.seen);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,71 @@ TEST(XCARecords, FillThePartThatTheKindNames) {
     EXPECT_EQ(clip[VideoWord::FrameRate], 25U);
     EXPECT_EQ(clip[VideoWord::DurationMs], 9000U);
     EXPECT_EQ(BytesIn(clip.thumbnail), "J");
+}
+
+// A structure with room behind it, as a library of a later version hands out.
+template <class Structure>
+struct Longer {
+    Structure data;
+    DWORD laterWords[4];
+};
+
+// A library that leaves the size word 0 hands out the whole structure; one of another version may
+// give a longer one, or a shorter one behind which the fields are not its own.
+TEST(XCARecords, ReadAStructureWholeWhenItsSizeIsZeroOrAtLeastTheirOwn) {
+    const struct {
+        DWORD image;
+        DWORD audio;
+        DWORD video;
+        bool whole;
+    } cases[] = {
+        {0, 0, 0, true},
+        {sizeof(MED_IMAGE_DATA), sizeof(MED_AUDIO_DATA), sizeof(MED_VIDEO_DATA), true},
+        {sizeof(Longer<MED_IMAGE_DATA>), sizeof(Longer<MED_AUDIO_DATA>),
+         sizeof(Longer<MED_VIDEO_DATA>), true},
+        {offsetof(MED_IMAGE_DATA, thumbnailSize), offsetof(MED_AUDIO_DATA, durationMs),
+         offsetof(MED_VIDEO_DATA, thumbnailSize), false},
+    };
+    for (const auto& sizes : cases) {
+        SCOPED_TRACE(sizes.image);
+        const Longer<MED_IMAGE_DATA> image{{.size = sizes.image,
+                                            .texts = {nullptr, L"40505"},
+                                            .thumbnailSize = 3,
+                                            .thumbnail = kPicture,
+                                            .exifValues = {7},
+                                            .moreTexts = {nullptr, nullptr, L"last"}}};
+        const CXCAImageMetaData photo(&image.data);
+        EXPECT_EQ(photo.structSize, sizes.image);
+        EXPECT_EQ(photo[ImageText::DateTime], L"40505");
+        EXPECT_EQ(BytesIn(photo.thumbnail), sizes.whole ? "JPG" : "");
+        EXPECT_EQ(photo.exifValues[0], sizes.whole ? 7U : 0U);
+        EXPECT_EQ(photo.moreTexts.back(), sizes.whole ? L"last" : L"");
+
+        const Longer<MED_AUDIO_DATA> audio{{.size = sizes.audio,
+                                            .texts = {L"Album"},
+                                            .durationMs = 1234,
+                                            .albumArtSize = 2,
+                                            .albumArt = kPicture,
+                                            .audioValue2 = 5}};
+        const CXCAAudioMetaData track(&audio.data);
+        EXPECT_EQ(track.structSize, sizes.audio);
+        EXPECT_EQ(track[AudioText::Album], L"Album");
+        EXPECT_EQ(track.durationMs, sizes.whole ? 1234U : 0U);
+        EXPECT_EQ(BytesIn(track.albumArt), sizes.whole ? "JP" : "");
+        EXPECT_EQ(track.audioValue2, sizes.whole ? 5U : 0U);
+
+        const Longer<MED_VIDEO_DATA> video{{.size = sizes.video,
+                                            .texts = {L"first"},
+                                            .thumbnailSize = 1,
+                                            .thumbnail = kPicture,
+                                            .videoValues = {0, 0, 25, 0, 0, 0, 0, 9000, 0, 6}}};
+        const CXCAVideoMetaData clip(&video.data);
+        EXPECT_EQ(clip.structSize, sizes.video);
+        EXPECT_EQ(clip.texts[0], L"first");
+        EXPECT_EQ(BytesIn(clip.thumbnail), sizes.whole ? "J" : "");
+        EXPECT_EQ(clip[VideoWord::FrameRate], sizes.whole ? 25U : 0U);
+        EXPECT_EQ(clip.videoValues.back(), sizes.whole ? 6U : 0U);
+    }
 }
 
 TEST(XCARecords, KeepWhatEveryItemHasForAnUnknownKind) {

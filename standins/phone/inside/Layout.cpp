@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -112,12 +113,18 @@ public:
     void PutText(Loan& loan, size_t offset, const std::wstring& text) {
         Put(offset, loan.CopyOrNull(text));
     }
+    // As much of it as the structure holds: a short one may end between its size and its bytes.
     void PutPicture(size_t sizeOffset, size_t bytesOffset, const std::string& picture) {
-        Put<DWORD>(sizeOffset, picture.size());
-        Put(bytesOffset, picture.empty() ? nullptr : reinterpret_cast<const BYTE*>(picture.data()));
+        if (Holds(sizeOffset)) Put<DWORD>(sizeOffset, picture.size());
+        if (Holds(bytesOffset)) {
+            Put(bytesOffset,
+                picture.empty() ? nullptr : reinterpret_cast<const BYTE*>(picture.data()));
+        }
     }
     void* Get() const { return m_bytes.data(); }
     size_t Size() const { return m_size; }
+    // Pointers and words are of one width.
+    bool Holds(size_t offset) const { return offset + kWord <= m_size; }
 
 private:
     std::span<BYTE> m_bytes;
@@ -131,17 +138,28 @@ size_t OffsetOf(Field field, Offsets<Field> named, size_t first, size_t width) {
     return found != named.end() ? found->second : first + width * static_cast<size_t>(field);
 }
 
-// A short image is followed by another structure of the library's, whose every slot points to a
-// text, so that a field read from beyond the end shows.
-void* ContentAccessImage(Loan& loan, const Image& image, size_t size) {
-    Block block(loan, size, kImageSize - std::min(size, kImageSize));
-    const wchar_t* const foreign = loan.Copy(L"another structure's");
-    for (size_t offset = size; offset + kPointer <= kImageSize; offset += kPointer) {
-        block.Put(offset, foreign);
+// Content access's structure of its own size, or of the size given. A short one is followed by
+// another structure of the library's, whose every slot points to a text, so that a field read from
+// beyond the end shows; a long one ends in words of its own.
+Block ContentAccessBlock(Loan& loan, size_t ownSize, std::optional<size_t> given, bool zeroWord) {
+    const size_t size = given.value_or(ownSize);
+    Block block(loan, size, ownSize - std::min(size, ownSize));
+    if (size < ownSize) {
+        const wchar_t* const foreign = loan.Copy(L"another structure's");
+        for (size_t offset = size; offset + kPointer <= ownSize; offset += kPointer) {
+            block.Put(offset, foreign);
+        }
     }
-    // Pointers and words are of one width.
+    for (size_t offset = ownSize; block.Holds(offset); offset += kWord) {
+        block.Put(offset, kForeignWord);
+    }
+    if (zeroWord) block.Put<DWORD>(0, 0);
+    return block;
+}
+
+void* ContentAccessImage(Block block, Loan& loan, const Image& image) {
     const auto within = [&](size_t offset, size_t end) {
-        return offset < end && offset + kWord <= size;
+        return offset < end && block.Holds(offset);
     };
     for (const auto& [text, value] : image.texts) {
         const size_t offset = OffsetOf<ImageText>(text, kImageTexts, kImageFirstText, kPointer);
@@ -153,9 +171,7 @@ void* ContentAccessImage(Loan& loan, const Image& image, size_t size) {
         const size_t offset = OffsetOf<ExifWord>(word, kExifWords, kImageFirstWord, kWord);
         if (within(offset, kImageFirstWord + kImageWordCount * kWord)) block.Put(offset, value);
     }
-    if (within(kImagePicture, kImageFirstWord)) {
-        block.PutPicture(kImagePictureSize, kImagePicture, image.thumbnail);
-    }
+    block.PutPicture(kImagePictureSize, kImagePicture, image.thumbnail);
     return block.Get();
 }
 
@@ -189,44 +205,47 @@ void* FileSystemImage(Loan& loan, const Image& image) {
     return block.Get();
 }
 
-void* AudioOf(Loan& loan, const Audio& audio, Layout layout) {
+void* AudioOf(Block block, Loan& loan, const Audio& audio, Layout layout) {
     const size_t lastText = layout == Layout::FileSystem
                                 ? kFileSystemAudioLastText
                                 : kAudioFirstText + (kAudioTextCount - 1) * kPointer;
-    Block block(loan, kAudioSize);
     for (size_t offset = lastText + kPointer; offset < kAudioFirstText + kAudioTextCount * kPointer;
          offset += kPointer) {
         block.Put(offset, NumberFor(offset));
     }
     for (const auto& [text, value] : audio.texts) {
         const size_t offset = OffsetOf<AudioText>(text, kAudioTexts, kAudioFirstText, kPointer);
-        if (offset <= lastText) block.PutText(loan, offset, value);
+        if (offset <= lastText && block.Holds(offset)) block.PutText(loan, offset, value);
     }
-    block.Put<DWORD>(kAudioDuration, audio.durationMs);
+    if (block.Holds(kAudioDuration)) block.Put<DWORD>(kAudioDuration, audio.durationMs);
     block.PutPicture(kAudioPictureSize, kAudioPicture, audio.albumArt);
     return block.Get();
 }
 
-void* VideoOf(Loan& loan, const Video& video) {
-    Block block(loan, kVideoSize);
-    block.Put<DWORD>(kVideoFrameRate, video.frameRate);
-    block.Put<DWORD>(kVideoDuration, video.durationMs);
+void* VideoOf(Block block, const Video& video) {
+    if (block.Holds(kVideoFrameRate)) block.Put<DWORD>(kVideoFrameRate, video.frameRate);
+    if (block.Holds(kVideoDuration)) block.Put<DWORD>(kVideoDuration, video.durationMs);
     block.PutPicture(kVideoPictureSize, kVideoPicture, video.thumbnail);
     return block.Get();
 }
 
 }  // namespace
 
-void* LayOut(Loan& loan, const Metadata& metadata, Layout layout,
-             std::optional<size_t> shortImageSize) {
+void* LayOut(Loan& loan, const Metadata& metadata, Layout layout, const MetadataSizes& sizes) {
+    const bool fileSystem = layout == Layout::FileSystem;
+    const auto blockOf = [&](size_t ownSize, std::optional<size_t> given) {
+        return fileSystem ? Block(loan, ownSize)
+                          : ContentAccessBlock(loan, ownSize, given, sizes.zeroWord);
+    };
     if (const auto* image = metadata.As<Image>()) {
-        return layout == Layout::FileSystem
-                   ? FileSystemImage(loan, *image)
-                   : ContentAccessImage(loan, *image, shortImageSize.value_or(kImageSize));
+        return fileSystem ? FileSystemImage(loan, *image)
+                          : ContentAccessImage(blockOf(kImageSize, sizes.image), loan, *image);
     }
-    if (const auto* audio = metadata.As<Audio>()) return AudioOf(loan, *audio, layout);
+    if (const auto* audio = metadata.As<Audio>()) {
+        return AudioOf(blockOf(kAudioSize, sizes.audio), loan, *audio, layout);
+    }
     const auto* video = metadata.As<Video>();
-    return video ? VideoOf(loan, *video) : nullptr;
+    return video ? VideoOf(blockOf(kVideoSize, sizes.video), *video) : nullptr;
 }
 
 }  // namespace phone

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "standins/phone/Content.h"
 #include "standins/phone/inside/Loan.h"
 
 namespace phone {
 
 // Builds the structure of the metadata's kind in the loan's memory; null for ContentKind::Other.
-// The picture is shared with the phone, not copied. Content access's image may end early.
-void* LayOut(Loan& loan, const Metadata& metadata, Layout layout,
-             std::optional<size_t> shortImageSize);
+// The picture is shared with the phone, not copied. Content access's structures may differ from
+// their own.
+void* LayOut(Loan& loan, const Metadata& metadata, Layout layout, const MetadataSizes& sizes);
 
 }  // namespace phone

@@ -30,10 +30,9 @@ wchar_t* Loan::Copy(std::wstring_view text) {
     return copy;
 }
 
-void* Loan::Describe(const Metadata& metadata, Layout layout,
-                     std::optional<size_t> shortImageSize) {
+void* Loan::Describe(const Metadata& metadata, Layout layout, const MetadataSizes& sizes) {
     m_metadata = metadata;
-    return LayOut(*this, metadata, layout, shortImageSize);
+    return LayOut(*this, metadata, layout, sizes);
 }
 
 ContentKind KindOf(const Metadata& metadata) {

@@ -14,6 +14,15 @@ namespace phone {
 // Content access and the file system hand out metadata in structures of their own.
 enum class Layout { ContentAccess, FileSystem };
 
+// How content access's structures differ from their own: the length of each kind where it is not
+// the structure's, and whether their size word is left 0.
+struct MetadataSizes {
+    std::optional<size_t> image;
+    std::optional<size_t> audio;
+    std::optional<size_t> video;
+    bool zeroWord = false;
+};
+
 // The memory behind one structure that the API has handed out. It is overwritten when the loan
 // ends, so that reading it afterwards shows.
 class Loan {
@@ -35,9 +44,8 @@ public:
     }
 
     // Builds the structure of the metadata's kind; null for ContentKind::Other. The picture is
-    // shared with the phone, not copied. Content access's image may end early.
-    void* Describe(const Metadata& metadata, Layout layout,
-                   std::optional<size_t> shortImageSize = std::nullopt);
+    // shared with the phone, not copied. Content access's structures may differ from their own.
+    void* Describe(const Metadata& metadata, Layout layout, const MetadataSizes& sizes = {});
 
     // For a structure's reserved word, by which the loan is found again.
     DWORD Ticket() const { return ToWord(this); }

@@ -34,6 +34,13 @@ std::wstring ContentPath(const Folder& folder) {
     return path;
 }
 
+MetadataSizes SizesOf(const Description& description) {
+    return {.image = description.shortImageSize,
+            .audio = description.shortAudioSize,
+            .video = description.shortVideoSize,
+            .zeroWord = description.leavesMetadataSizeZero};
+}
+
 MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& item,
                       bool withMetaData) {
     const bool withFolder = device.Described().itemNamesCarryFolder && item.folder->parent;
@@ -45,7 +52,7 @@ MED_ITEM DescribeItem(Loan& loan, const Device& device, const Device::FileItem& 
             .byteSize = file.bytes.Size(),
             .kind = KindOf(file.metadata),
             .kindData = withMetaData ? loan.Describe(file.metadata, Layout::ContentAccess,
-                                                     device.Described().shortImageSize)
+                                                     SizesOf(device.Described()))
                                      : nullptr};
 }
 
