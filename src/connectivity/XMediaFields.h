@@ -21,13 +21,13 @@ template <class Structure>
 class CXSizedStructure {
 public:
     explicit CXSizedStructure(const Structure* data)
-        : m_data(data),
+        : m_data(data ? data : &kNone),
           m_reach(!data             ? 0
                   : data->size == 0 ? sizeof(Structure)
                                     : data->size) {}
 
     // The size word as the library gave it.
-    DWORD Size() const { return m_data ? m_data->size : 0; }
+    DWORD Size() const { return m_data->size; }
 
     // The field, or its empty value.
     template <class Field>
@@ -58,9 +58,8 @@ private:
     // In bytes from the start of the structure, whichever structure is at hand.
     template <class Field>
     static size_t Offset(Field Structure::*field) {
-        static constexpr Structure kLayout{};
-        return reinterpret_cast<const BYTE*>(&(kLayout.*field)) -
-               reinterpret_cast<const BYTE*>(&kLayout);
+        return reinterpret_cast<const BYTE*>(&(kNone.*field)) -
+               reinterpret_cast<const BYTE*>(&kNone);
     }
 
     template <class Element, size_t Count>
@@ -68,6 +67,9 @@ private:
         const size_t offset = Offset(array);
         return offset < m_reach ? std::min(Count, (m_reach - offset) / sizeof(Element)) : 0;
     }
+
+    // What a null structure reads, so that no read needs to ask; and the layout of every other.
+    static constexpr Structure kNone{};
 
     const Structure* m_data;
     size_t m_reach;
