@@ -21,10 +21,15 @@ void Remove(const std::wstring& path) {
 // a folder lacks takes as long as the folder holds files, and the copy that finds the file there
 // need not look again.
 bool Claim(const std::wstring& path, FILETIME& written) {
-    const UniqueHandle file = AdoptHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    GetFileTime(file.get(), nullptr, nullptr, &written);
+    // The empty file stays; its handle goes at once.
+    if (!AdoptHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr))) {
+        return false;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file)) {
+        written = file.ftLastWriteTime;
+    }
     return true;
 }
 
