@@ -139,7 +139,10 @@ TEST_P(Send, OnlyNewerFailsAFileThatCannotBeReadAndGoesOn) {
               (Triples{kSendFailed, kSendFailed, kSent, Completed(Method::Send)}));
     ASSERT_FALSE(m_events.Progress().empty());
     EXPECT_EQ(m_events.Progress().back().doneItemCount, 3);
-    EXPECT_EQ(m_phone.Files().size(), 1);
+    EXPECT_EQ(m_phone.Files().size(), 3);
+    for (const std::wstring& path : phoneFiles) {
+        EXPECT_EQ(m_phone.BytesOf(path), std::string(kOnPhone)) << path;
+    }
 }
 
 TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameAndTheRestGoOn) {
