@@ -16,7 +16,6 @@
 #include "kfilesystemtransfer/KTargetPaths.h"
 #include "kfilesystemtransfer/KTransferRun.h"
 #include "kfilesystemtransfer/KTypeLibrary.h"
-#include "kfilesystemtransfer/operations/KLocalFiles.h"
 #include "kfilesystemtransfer/operations/KLocalPaths.h"
 #include "kfilesystemtransfer/operations/KSentFiles.h"
 #include "kfilesystemtransfer/operations/KWalkedFolders.h"
@@ -203,7 +202,6 @@ private:
 
     // The worker's own.
     CKWalkedFolders m_walkedFolders;
-    CKLocalFiles m_localFiles;
     std::wstring m_tempFolder;
 };
 

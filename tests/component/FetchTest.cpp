@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
@@ -310,6 +311,58 @@ TEST_P(Fetch, ACopyThatFailsHalfWayLeavesNoPartOfItBehind) {
     EXPECT_TRUE(Fetched({file}).empty());
     EXPECT_EQ(ContentOf(first), Texts{L"file whole a"});
     EXPECT_EQ(FetchedFiles(), std::set{LocalPathOf(first[0])});
+}
+
+// A file that reaches an item's local path while the Fetch copies an earlier item, from the host or
+// from another transfer of the phone, was there before the item's copy: a copy that fails leaves
+// it.
+TEST_P(Fetch, AFileThatReachesTheLocalPathBeforeItsCopyOutlivesTheCopyFailing) {
+    AddPhoto(L"x.jpg", "whole x");
+    AddPhoto(L"a.jpg", "whole a");
+    const Item x = PhoneFileItem(ImagesFolder() + L"x.jpg");
+    const Item a = PhoneFileItem(ImagesFolder() + L"a.jpg");
+    const std::vector<Item> earlier = Fetched({x});
+    ASSERT_EQ(ContentOf(earlier), Texts{L"file whole x"});
+    const std::filesystem::path localA =
+        std::filesystem::path(LocalPathOf(earlier[0])).replace_filename(L"a.jpg");
+
+    const struct {
+        const char* writer;
+        // Writes the file while the copy of x is held, and gives what it holds.
+        std::function<std::string()> write;
+        // Of the copies since x's was held, the one of this Fetch's item a.
+        size_t copyOfA;
+    } cases[] = {
+        {"host",
+         [&] {
+             std::ofstream(localA, std::ios::binary) << "host's a";
+             return std::string("host's a");
+         },
+         2},
+        {"other transfer",
+         [&] {
+             const std::vector<Item> theirs =
+                 ItemsOf(OpenTransfer(m_phone).Fetch(CollectionOf({a}))).Items();
+             EXPECT_EQ(ContentOf(theirs), Texts{L"file whole a"});
+             EXPECT_EQ(LocalPathOf(theirs.at(0)), localA.wstring());
+             return std::string("whole a");
+         },
+         3},
+    };
+    for (const auto& [writer, write, copyOfA] : cases) {
+        SCOPED_TRACE(writer);
+        std::filesystem::remove(localA);
+        phone::Hold copyOfX(phone::Next(phone::Function::TELACopyFile));
+        phone::Fail(phone::Nth(copyOfA, phone::Function::TELACopyFile), kTelaFileDenied);
+        auto fetching = std::async(std::launch::async, [&] { return Fetched({x, a}); });
+        ASSERT_TRUE(copyOfX.WaitUntilHeld());
+        const std::string written = write();
+        copyOfX.Release();
+
+        EXPECT_EQ(ContentOf(fetching.get()), Texts{L"file whole x"});
+        EXPECT_EQ(m_events.Reports(), (Triples{kFetched, kFetchFailed, Completed(Method::Fetch)}));
+        EXPECT_EQ(std::filesystem::exists(localA) ? BytesOf(localA) : "no file", written);
+    }
 }
 
 // The host or its user may have made a fetched file read-only. The next Fetch replaces it all the

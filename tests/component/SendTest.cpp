@@ -127,11 +127,19 @@ TEST_P(Send, OnlyNewerLeavesNoPartOfAFailedCopyWhereThePhoneHadNoFile) {
     EXPECT_EQ(m_phone.BytesOf(path), "old");
 }
 
-// As without only-newer, the copy fails such a file, and only that one.
+// As without only-newer, the copy fails such a file, and only that one. The phone's own file of
+// that name is no part of the failed copy, and stays.
 TEST_P(Send, OnlyNewerFailsAFileThatCannotBeReadAndGoesOn) {
     const std::wstring folder = m_pc / L"folder.jpg";
-    const std::vector<Item> items{PcFileItem(m_pc / L"missing.jpg"), PcFileItem(folder),
-                                  PcFile(L"a.jpg", "a")};
+    std::vector<Item> items{PcFileItem(m_pc / L"missing.jpg"), PcFileItem(folder),
+                            PcFile(L"a.jpg", "a")};
+    constexpr char kOnPhone[] = "on the phone";
+    const Texts phoneFiles{ImagesFolder() + L"missing.jpg", ImagesFolder() + L"folder.jpg"};
+    for (size_t unread = 0; unread < phoneFiles.size(); ++unread) {
+        m_phone.AddFile(phoneFiles[unread], {kOnPhone});
+        const host::Unsteered ownCalls;
+        items[unread].SetText(prop::StorageFolderPath, ImagesFolder());
+    }
     // After its item, whose size it would not give.
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     EXPECT_TRUE(Succeeded(SendOf(items, kSendOnlyNewer)));
@@ -139,7 +147,10 @@ TEST_P(Send, OnlyNewerFailsAFileThatCannotBeReadAndGoesOn) {
               (Triples{kSendFailed, kSendFailed, kSent, Completed(Method::Send)}));
     ASSERT_FALSE(m_events.Progress().empty());
     EXPECT_EQ(m_events.Progress().back().doneItemCount, 3);
-    EXPECT_EQ(m_phone.Files().size(), 1);
+    EXPECT_EQ(m_phone.Files().size(), 3);
+    for (const std::wstring& path : phoneFiles) {
+        EXPECT_EQ(m_phone.BytesOf(path), std::string(kOnPhone)) << path;
+    }
 }
 
 TEST_P(Send, AFileFailsWhereThisSendHasPutAnotherOfItsNameAndTheRestGoOn) {
@@ -213,9 +224,10 @@ TEST_P(Send, OnePcFileMayBeSentTwice) {
     std::wstring shortForm(MAX_PATH, L'\0');
     shortForm.resize(GetShortPathNameW(file.c_str(), shortForm.data(), shortForm.size()));
     ASSERT_NE(shortForm, file);
-    for (const std::wstring& spelling : {file, m_pc / LR"(Long folder name\.\01.jpg)",
-                                         m_pc / LR"(Long folder name\..\Long folder name\01.jpg)",
-                                         m_pc / LR"(Long folder name\\01.jpg)", shortForm}) {
+    for (const std::wstring& spelling :
+         {file, m_pc / LR"(Long folder name\.\01.jpg)",
+          m_pc / LR"(Long folder name\..\Long folder name\01.jpg)",
+          m_pc / LR"(Long folder name\\01.jpg)", shortForm, LR"(\\?\)" + file, LR"(\\.\)" + file}) {
         SCOPED_TRACE(spelling);
         const std::int64_t freeAtFirst = FreeMemory();
         const Item once = PcFileItem(file);

@@ -1,27 +1,35 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
-// Moves the file that an earlier Fetch left at a path out of the way of a new copy, and puts it
-// back unless the new one arrived. So an old file never passes for a new one, and a copy that fails
-// does not destroy what may be the only copy left. Where there was none, the part that a failed
-// copy left goes: the host would take it for the file.
+// Keeps what lies at a local path safe from a new copy to it, as it lies just before the copy. A
+// file there, from an earlier Fetch, another transfer or the host, is moved out of the way, and put
+// back unless the new one arrived: so an old file never passes for a new one, and a copy that fails
+// does not destroy what may be the only copy left. Where there is none, the path is taken with an
+// empty file, so that what a failed copy leaves there goes: the host would take it for the file.
 class CKEarlierCopy {
 public:
-    // `present`: the folder holds a file of that name.
-    CKEarlierCopy(const std::wstring& folder, const std::wstring& name, bool present);
+    CKEarlierCopy(const std::wstring& folder, const std::wstring& name);
     ~CKEarlierCopy();
 
     CKEarlierCopy(const CKEarlierCopy&) = delete;
     CKEarlierCopy& operator=(const CKEarlierCopy&) = delete;
 
+    // Whether the copy has put a file at the path: one that is not the empty file that took it.
+    bool HasArrived() const;
     // The new copy has arrived.
     void Supersede() { m_superseded = true; }
 
 private:
+    enum class EState { Moved, Claimed, Kept };
+    EState Decide();
+
     const std::wstring m_path;
     const std::wstring m_hidingPlace;
-    const bool m_present;
-    const bool m_moved;
+    // Of the empty file, when the path was taken.
+    FILETIME m_claimWritten{};
+    const EState m_state;
     bool m_superseded = false;
 };

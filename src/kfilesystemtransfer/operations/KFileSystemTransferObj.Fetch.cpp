@@ -8,24 +8,9 @@
 #include "utility/XBufSafeArray.h"
 #include "utility/XCatchChain.h"
 #include "utility/XFileUtilities.h"
-#include "utility/XScopeExit.h"
-
-namespace {
-
-// Asks for the very name, in place of the directory search of CXFileUtilities::FileExists: on
-// some file systems such a search takes as long as the folder holds files. The answer is the same,
-// for the path is the one the copy made, in its long form, of a plain name without wildcards: the
-// search would find that entry under it or nothing.
-bool HasArrived(const std::wstring& localPath) {
-    const std::wstring path = CXFileUtilities::GetUnicodePath(localPath);
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-}  // namespace
 
 // Works on copies: the host's own items stay as they were.
 void CKFileSystemTransfer::HandleFetch() try {
-    const ScopeExit forget([this] { m_localFiles = {}; });
     for (const CKItem& original : m_input) {
         if (m_run.IsAborted()) break;
         const CKItem item = original.Clone();
@@ -94,10 +79,9 @@ std::wstring CKFileSystemTransfer::StoreThumbnail(
     std::wstring localPath = CXFileUtilities::ConcatPathname(folder, name);
     try {
         CXFileUtilities::BuildDirectory(folder);
-        CKEarlierCopy earlierCopy(folder, name, m_localFiles.Holds(folder, name));
+        CKEarlierCopy earlierCopy(folder, name);
         if (!writeTo(localPath)) return {};
         earlierCopy.Supersede();
-        m_localFiles.Add(folder, name);
         return localPath;
     } catch (const CXException&) {
         return {};
@@ -109,12 +93,11 @@ std::wstring CKFileSystemTransfer::FetchWholeFile(const std::wstring& phonePath)
     const std::wstring name = CXFileUtilities::GetFilenameFromPath(phonePath);
     CXFileUtilities::BuildDirectory(folder);
 
-    CKEarlierCopy earlierCopy(folder, name, m_localFiles.Holds(folder, name));
+    CKEarlierCopy earlierCopy(folder, name);
     std::wstring localPath =
         CKFileSystemUtils::CopyFileFromPhone(m_core, phonePath, m_serialNumber, folder, this);
-    if (!HasArrived(localPath)) throw TelaError(kTelaFileNotFound);
+    if (!earlierCopy.HasArrived()) throw TelaError(kTelaFileNotFound);
     earlierCopy.Supersede();
-    m_localFiles.Add(folder, name);
     return localPath;
 }
 

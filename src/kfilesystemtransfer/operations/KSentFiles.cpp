@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
 #include "connectivity/XTELAFileSystem.h"
 #include "connectivity/XTelaError.h"
 #include "utility/XFileUtilities.h"
@@ -29,13 +31,36 @@ DWORD WINAPI GetFullPath(const wchar_t* path, wchar_t* buffer, DWORD size) {
 // A name that Windows made short holds this; a short name without it is the long one.
 constexpr wchar_t kShortNameMark = L'~';
 
-// One PC file has one key however its path is written: ".", "..", doubled separators and short
-// names are taken away as Windows takes them. The text itself stands where Windows cannot tell,
-// and a file that is not there keeps its full path. The long form is asked for only where a short
-// name may stand, for Windows looks up every folder of the path, which under Wine took longer
-// than a small file's copy.
+// "\\?\C:\…" and "\\.\C:\…" name the file of "C:\…", and "\\?\UNC\…" that of "\\…".
+constexpr std::wstring_view kDevicePrefixes[] = {LR"(\\?\)", LR"(\\.\)"};
+constexpr std::wstring_view kUncDevice = LR"(UNC\)";
+constexpr std::wstring_view kNetworkPrefix = LR"(\\)";
+
+bool IsDrivePath(std::wstring_view path) {
+    return path.size() >= 3 && iswalpha(path[0]) && path[1] == L':' && path[2] == L'\\';
+}
+
+// The path without the prefix that only tells Windows how to read it. Other device paths, such as
+// those of volumes, stay as they are.
+std::wstring WithoutDevicePrefix(std::wstring_view path) {
+    for (const std::wstring_view prefix : kDevicePrefixes) {
+        if (!path.starts_with(prefix)) continue;
+        const std::wstring_view rest = path.substr(prefix.size());
+        if (IsDrivePath(rest)) return std::wstring(rest);
+        if (StartsWithNoCase(rest, kUncDevice)) {
+            return std::wstring(kNetworkPrefix).append(rest.substr(kUncDevice.size()));
+        }
+    }
+    return std::wstring(path);
+}
+
+// One PC file has one key however its path is written: a device prefix, ".", "..", doubled
+// separators and short names are taken away as Windows takes them. The text itself stands where
+// Windows cannot tell, and a file that is not there keeps its full path. The long form is asked
+// for only where a short name may stand, for Windows looks up every folder of the path, which
+// under Wine took longer than a small file's copy.
 std::wstring PcKey(std::wstring_view pcPath) {
-    std::wstring path(pcPath);
+    std::wstring path = WithoutDevicePrefix(pcPath);
     if (std::wstring full = Filled(GetFullPath, path); !full.empty()) path = std::move(full);
     if (path.find(kShortNameMark) != std::wstring::npos) {
         if (std::wstring longPath = Filled(GetLongPathNameW, path); !longPath.empty()) {

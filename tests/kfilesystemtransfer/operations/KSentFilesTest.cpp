@@ -39,6 +39,25 @@ TEST(KSentFiles, TellsPhonePathsApartAsTheApiDoes) {
     }
 }
 
+TEST(KSentFiles, TakesADevicePathForThePathOfTheFileThatItNames) {
+    const struct {
+        const wchar_t* sent;
+        const wchar_t* asked;
+    } cases[] = {
+        {kFirst, LR"(\\?\C:\Tracks\a\01.mp3)"},
+        {kFirst, LR"(\\.\c:\Tracks\a\01.mp3)"},
+        {LR"(\\pc\share\01.mp3)", LR"(\\?\unc\pc\share\01.mp3)"},
+        {LR"(\\pc\share\01.mp3)", LR"(\\.\UNC\pc\share\01.mp3)"},
+    };
+    for (const auto& [sentPath, asked] : cases) {
+        SCOPED_TRACE(testing::Message() << sentPath << L" " << asked);
+        CKSentFiles sent;
+        sent.Add(sentPath, LR"(E:\Media\01.mp3)");
+        EXPECT_FALSE(sent.HoldsOther(asked, LR"(E:\Media\01.mp3)"));
+        EXPECT_NE(sent.Find(asked), nullptr);
+    }
+}
+
 TEST(KSentFiles, NotesAFileThatItRefused) {
     CKSentFiles sent;
     sent.Add(kFirst, LR"(E:\Media\01.mp3)");
