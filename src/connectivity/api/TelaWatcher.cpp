@@ -33,6 +33,18 @@ struct STelaWatch {
         return stop && releaseDue && reloadDue && terminationDue && releaseRequest && reloadRequest;
     }
 
+    bool PassOnTermination() {
+        const CTelaLockHolder holder(loopLock);
+        return thread && !loopEnded && SetEvent(terminationDue.get());
+    }
+
+    // True when a termination was passed on that the loop did not attend to.
+    bool EndLoop() {
+        const CTelaLockHolder holder(loopLock);
+        loopEnded = true;
+        return WaitForSingleObject(terminationDue.get(), 0) == WAIT_OBJECT_0;
+    }
+
     ITelaRequestHandler& handler;
     Handle stop = NewEvent(true);
     // The watcher's own: requests that it has yet to carry out.
@@ -45,6 +57,11 @@ struct STelaWatch {
 
     Handle thread{nullptr, CloseHandle};
     HMODULE ownDll = nullptr;
+
+    // A termination is passed on only while the loop runs, for one that nobody carries out would
+    // keep the module loaded.
+    SRWLOCK loopLock = SRWLOCK_INIT;
+    bool loopEnded = false;
 };
 
 namespace {
@@ -136,9 +153,11 @@ bool HandleNextEvent(const STelaWatch& watch) {
 DWORD WINAPI TelaWatcherThread(void* parameter) {
     std::unique_ptr<std::shared_ptr<STelaWatch>> share(
         static_cast<std::shared_ptr<STelaWatch>*>(parameter));
-    const HMODULE ownDll = (*share)->ownDll;
-    while (HandleNextEvent(**share)) {
+    STelaWatch& watch = **share;
+    const HMODULE ownDll = watch.ownDll;
+    while (HandleNextEvent(watch)) {
     }
+    if (watch.EndLoop()) watch.handler.OnTerminationDue();
     share.reset();  // The next call does not return.
     FreeLibraryAndExitThread(ownDll, 0);
 }
@@ -174,7 +193,7 @@ CTelaWatcher CTelaWatcher::Start(ITelaRequestHandler& handler) noexcept {
 }
 
 bool CTelaWatcher::PassOnTermination() const noexcept {
-    return m_watch && m_watch->thread && SetEvent(m_watch->terminationDue.get());
+    return m_watch && m_watch->PassOnTermination();
 }
 
 void CTelaWatcher::Stop() noexcept {

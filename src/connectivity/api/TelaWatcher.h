@@ -34,7 +34,8 @@ public:
     // False once stopped, and for a watcher that was never started.
     bool IsStarted() const { return m_watch != nullptr; }
 
-    // Has the thread call the handler's OnTerminationDue. False when there is no thread.
+    // Has the thread call the handler's OnTerminationDue. False when there is no thread, or when
+    // its loop has ended by itself on a failure.
     bool PassOnTermination() const noexcept;
 
 private:

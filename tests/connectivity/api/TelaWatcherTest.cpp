@@ -19,6 +19,24 @@ BOOL WINAPI NoteWait(CONDITION_VARIABLE* condition, SRWLOCK* lock, DWORD timeout
     return wait(condition, lock, timeoutMs, flags);
 }
 
+auto* RealWaitForMultipleObjects() {
+    static auto* const wait = FindTelaExport<decltype(WaitForMultipleObjects)>(
+        GetModuleHandleW(L"kernel32.dll"), "WaitForMultipleObjects");
+    return wait;
+}
+
+// The next wait of a watcher fails at once.
+std::atomic<const Signal*> g_failedWait = nullptr;
+
+DWORD WINAPI FailWait(DWORD count, const HANDLE* handles, BOOL all, DWORD timeoutMs) {
+    if (const Signal* const failed = g_failedWait.exchange(nullptr)) {
+        failed->Set();
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    return RealWaitForMultipleObjects()(count, handles, all, timeoutMs);
+}
+
 class TelaWatcher : public BindingTest {
 protected:
     // Waits for the end of a reload that has begun, as every initialisation does.
@@ -309,6 +327,23 @@ TEST_F(TelaWatcher, StillWatchesForANewUserWhoMeetsAReloadThatTheLastUserLeft) {
 
     Request(kReleaseRequest);
     EXPECT_TRUE(Await("VOLAPI_Terminate(0)"));
+}
+
+TEST_F(TelaWatcher, UnloadsAtOnceForTheLastUserWhenItsWatcherHasEndedByItself) {
+    const ImportHook hook(WaitForMultipleObjects, FailWait);
+    const Signal waitFailed;
+    g_failedWait = &waitFailed;
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    const bool failed = waitFailed.Wait();
+    g_failedWait = nullptr;
+    ASSERT_TRUE(failed);
+
+    {
+        const CTelaModulePin callInside(TelaFamily::VOLAPI);
+        EXPECT_EQ(VOLAPI_Terminate(5), kTelaOk);
+    }
+    ASSERT_TRUE(Await("unloaded"));
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "VOLAPI_Terminate(5)", "unloaded"}));
 }
 
 TEST_F(TelaWatcher, KeepsItsDllAndItsEventsWhenItOutlivesItsStop) {
