@@ -10,7 +10,6 @@ namespace {
 
 constexpr wchar_t kApiReleaseRequestEvent[] = L"Global\\9D14093C-8B2C-49aa-A328-35C1BDB2BC15";
 constexpr wchar_t kApiReloadRequestEvent[] = L"Global\\8427ACED-9495-4cb7-A13D-B98012DF6654";
-constexpr DWORD kStopWaitMs = 1000;
 
 using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
 
@@ -31,6 +30,15 @@ struct STelaWatch {
 
     bool HasEvents() const {
         return stop && releaseDue && reloadDue && terminationDue && releaseRequest && reloadRequest;
+    }
+
+    bool IsCurrentThread() const {
+        return thread && GetThreadId(thread.get()) == GetCurrentThreadId();
+    }
+
+    bool Watches() {
+        const CTelaLockHolder holder(loopLock);
+        return thread && !loopEnded;
     }
 
     bool PassOnTermination() {
@@ -192,6 +200,14 @@ CTelaWatcher CTelaWatcher::Start(ITelaRequestHandler& handler) noexcept {
     return watcher;
 }
 
+bool CTelaWatcher::Watches() const noexcept {
+    return m_watch && m_watch->Watches();
+}
+
+bool CTelaWatcher::IsCurrentThread() const noexcept {
+    return m_watch && m_watch->IsCurrentThread();
+}
+
 bool CTelaWatcher::PassOnTermination() const noexcept {
     return m_watch && m_watch->PassOnTermination();
 }
@@ -203,6 +219,6 @@ void CTelaWatcher::Stop() noexcept {
     if (!watch->thread) return;
     SetEvent(watch->stop.get());
     // A watcher that stops itself ends once its handler has returned.
-    if (GetThreadId(watch->thread.get()) == GetCurrentThreadId()) return;
-    WaitForSingleObject(watch->thread.get(), kStopWaitMs);
+    if (watch->IsCurrentThread()) return;
+    WaitForSingleObject(watch->thread.get(), kTelaWatcherStopWaitMs);
 }
