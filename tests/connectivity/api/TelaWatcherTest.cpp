@@ -55,6 +55,20 @@ auto* RealWaitForMultipleObjects() {
     return wait;
 }
 
+// The next wake of a watcher is held there; the watcher's next wait after that is told.
+std::atomic<const Gate*> g_heldWake = nullptr;
+std::atomic<const Signal*> g_nextWait = nullptr;
+
+DWORD WINAPI HoldWake(DWORD count, const HANDLE* handles, BOOL all, DWORD timeoutMs) {
+    if (const Signal* const waits = g_nextWait.exchange(nullptr)) waits->Set();
+    const DWORD wake = RealWaitForMultipleObjects()(count, handles, all, timeoutMs);
+    if (const Gate* const gate = g_heldWake.exchange(nullptr)) {
+        gate->reached.Set();
+        static_cast<void>(gate->opened.Wait());
+    }
+    return wake;
+}
+
 // The next wait of a watcher fails at once.
 std::atomic<const Signal*> g_failedWait = nullptr;
 
@@ -421,6 +435,30 @@ TEST_F(TelaWatcher, HearsARequestWhileANewUserBindsTheReleasedFamilyAfresh) {
     held.gate.opened.Set();
     EXPECT_EQ(newcomer.get(), kTelaOk);
     EXPECT_TRUE(Await("VOLAPI_Terminate(0)"));
+}
+
+TEST_F(TelaWatcher, LeavesTheModuleToANewUserWhoComesBeforeItsTurnToUnload) {
+    const ImportHook hook(WaitForMultipleObjects, HoldWake);
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    const Gate turn;
+    {
+        const CTelaModulePin callInside(TelaFamily::VOLAPI);
+        EXPECT_EQ(VOLAPI_Terminate(5), kTelaOk);
+        g_heldWake = &turn;
+    }
+    const bool held = turn.reached.Wait();
+    g_heldWake = nullptr;
+    ASSERT_TRUE(held);
+
+    EXPECT_EQ(VOLAPI_Initialize(40, nullptr), kTelaOk);
+    const Signal watcherWaits;
+    g_nextWait = &watcherWaits;
+    turn.opened.Set();
+    const bool turnTaken = watcherWaits.Wait();
+    g_nextWait = nullptr;
+    ASSERT_TRUE(turnTaken);
+    EXPECT_EQ(TELACancel(1), kTelaOk);
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "TELACancel(1)"}));
 }
 
 TEST_F(TelaWatcher, UnloadsAtOnceForTheLastUserWhenItsWatcherHasEndedByItself) {
