@@ -140,7 +140,10 @@ TEST_F(TelaWatcher, CountsTheLoadsOfTheReleasedFamilyOnly) {
     const unsigned otherLoads = GetTelaLoadCount(TelaFamily::GLUEAPI);
     EXPECT_EQ(CTelaModulePin(TelaFamily::VOLAPI).Load(), loads);
 
-    RequestReleaseThenReload();
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("VOLAPI_Terminate(0)"));
+    Request(kReloadRequest);
+    ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
     AwaitEndOfReload();
     EXPECT_EQ(GetTelaLoadCount(TelaFamily::VOLAPI), loads + 1);
     EXPECT_EQ(CTelaModulePin(TelaFamily::VOLAPI).Load(), loads + 1);
@@ -217,13 +220,21 @@ TEST_F(TelaWatcher, KeepsAModuleThatCannotBeTerminatedUntilItsLastUserLeaves) {
 }
 
 TEST_F(TelaWatcher, LetsOnlyFinishingCallsInWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
+    const ImportHook hook(SleepConditionVariableSRW, NoteWait);
     BindBothFamilies();
     const Gate gate;
     HoldNext("TELACloseFS(1)", gate);
     auto longCall = std::async(std::launch::async, [] { return TELACloseFS(1); });
     ASSERT_TRUE(gate.reached.Wait());
 
-    RequestReleaseThenReload();
+    const Signal releaseWaits;
+    g_waitBegun = &releaseWaits;
+    Request(kReleaseRequest);
+    const bool waits = releaseWaits.Wait();
+    g_waitBegun = nullptr;
+    ASSERT_TRUE(waits);
+    Request(kReloadRequest);
+    ASSERT_TRUE(Await("HUBAPI_Initialize(8)"));
     EXPECT_EQ(TELACancel(1), kTelaOk);
     EXPECT_EQ(TELAFreeFileDataMemory(reinterpret_cast<BYTE*>(2)), kTelaOk);
     // Calls that come and go on other threads would otherwise put the release off without end.
