@@ -45,8 +45,9 @@ private:
     void SetState(State state);
     TelaResult Load(CTelaLockHolder& holder, LONG version, void* reserved);
     void Unload(CTelaLockHolder& holder, DWORD argument);
-    void RestartWatcher(CTelaLockHolder& holder);
+    void RenewWatcher(CTelaLockHolder& holder);
     void StopWatcher(CTelaLockHolder& holder);
+    void AwaitReload(CTelaLockHolder& holder);
 
     TelaResult LoadAndInitialize(LONG version, void* reserved);
 
@@ -88,7 +89,7 @@ TelaResult CFamilyBinding::Initialize(LONG version, void* reserved) {
     if (const TelaResult result = Load(holder, version, reserved); result != kTelaOk) {
         return result;
     }
-    RestartWatcher(holder);
+    RenewWatcher(holder);
     return kTelaOk;
 }
 
@@ -99,6 +100,10 @@ TelaResult CFamilyBinding::Terminate(DWORD argument) {
 
     // The release unloads, and its watcher then ends.
     if (m_state == State::ReleaseWaiting || m_state == State::ReleaseDue) return kTelaOk;
+    if (m_state == State::Loading) {
+        AwaitReload(holder);
+        return kTelaOk;
+    }
     if (m_pins > 0) {
         // Waiting here would never end when one of the pins is this thread's own. The watcher
         // stays, since a release may still be requested before the module goes.
@@ -148,14 +153,12 @@ void CFamilyBinding::OnReleaseRequest() {
 void CFamilyBinding::OnReloadRequest() {
     CTelaLockHolder holder(m_lock);
     if (m_state != State::Unloaded || m_references == 0) return;
-    if (Load(holder, m_savedVersion, nullptr) != kTelaOk) return;
-    // The last user may have left meanwhile, and stopped this watcher. A newcomer after that, who
-    // waited for this reload and found the family loaded, needs another.
-    if (m_references == 0) {
-        Unload(holder, 0);
-    } else if (!m_watcher.IsStarted()) {
-        RestartWatcher(holder);
-    }
+    const bool loaded = Load(holder, m_savedVersion, nullptr) == kTelaOk;
+    // The last user may have left meanwhile, and left the rest to this reload.
+    if (m_references > 0) return;
+    if (loaded) Unload(holder, 0);
+    // A newcomer may have come while it unloaded.
+    if (m_references == 0) StopWatcher(holder);
 }
 
 void CFamilyBinding::OnTerminationDue() {
@@ -222,12 +225,14 @@ void CFamilyBinding::Unload(CTelaLockHolder& holder, DWORD argument) {
     SetState(State::Unloaded);
 }
 
-void CFamilyBinding::RestartWatcher(CTelaLockHolder& holder) {
-    CTelaWatcher watcher = std::move(m_watcher);
-    holder.RunUnlocked([&] {
-        watcher.Stop();
-        if (!(GetTelaOptions() & kTelaOptionNoWatcher)) watcher = CTelaWatcher::Start(*this);
-    });
+void CFamilyBinding::RenewWatcher(CTelaLockHolder& holder) {
+    bool wanted = false;
+    holder.RunUnlocked([&] { wanted = !(GetTelaOptions() & kTelaOptionNoWatcher); });
+    // One that still watches goes on. A successor would leave an instant in which no request
+    // reaches the family, or carry requests out beside it and out of their order.
+    if (wanted && m_watcher.Watches()) return;
+    CTelaWatcher watcher;
+    if (wanted) holder.RunUnlocked([&] { watcher = CTelaWatcher::Start(*this); });
     // A release and another thread's initialisation may have put a watcher there meanwhile.
     std::swap(watcher, m_watcher);
     holder.RunUnlocked([&] { watcher.Stop(); });
@@ -236,6 +241,16 @@ void CFamilyBinding::RestartWatcher(CTelaLockHolder& holder) {
 void CFamilyBinding::StopWatcher(CTelaLockHolder& holder) {
     CTelaWatcher watcher = std::move(m_watcher);
     holder.RunUnlocked([&] { watcher.Stop(); });
+}
+
+// A reload that the last user leaves unloads again and stops its watcher, which watches until then,
+// for a newcomer may yet find the family loaded. The user waits for that as long as a stop of the
+// watcher would, but not on the watcher's own thread, which is the one that reloads.
+void CFamilyBinding::AwaitReload(CTelaLockHolder& holder) {
+    if (m_watcher.IsCurrentThread()) return;
+    while (IsChanging()) {
+        if (!holder.Wait(m_stateChanged, kTelaWatcherStopWaitMs)) return;
+    }
 }
 
 // In the order of TelaFamily.

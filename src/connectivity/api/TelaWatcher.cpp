@@ -10,7 +10,6 @@ namespace {
 
 constexpr wchar_t kApiReleaseRequestEvent[] = L"Global\\9D14093C-8B2C-49aa-A328-35C1BDB2BC15";
 constexpr wchar_t kApiReloadRequestEvent[] = L"Global\\8427ACED-9495-4cb7-A13D-B98012DF6654";
-constexpr DWORD kStopWaitMs = 1000;
 
 using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
 
@@ -33,6 +32,27 @@ struct STelaWatch {
         return stop && releaseDue && reloadDue && terminationDue && releaseRequest && reloadRequest;
     }
 
+    bool IsCurrentThread() const {
+        return thread && GetThreadId(thread.get()) == GetCurrentThreadId();
+    }
+
+    bool Watches() {
+        const CTelaLockHolder holder(loopLock);
+        return thread && !loopEnded;
+    }
+
+    bool PassOnTermination() {
+        const CTelaLockHolder holder(loopLock);
+        return thread && !loopEnded && SetEvent(terminationDue.get());
+    }
+
+    // True when a termination was passed on that the loop did not attend to.
+    bool EndLoop() {
+        const CTelaLockHolder holder(loopLock);
+        loopEnded = true;
+        return WaitForSingleObject(terminationDue.get(), 0) == WAIT_OBJECT_0;
+    }
+
     ITelaRequestHandler& handler;
     Handle stop = NewEvent(true);
     // The watcher's own: requests that it has yet to carry out.
@@ -45,6 +65,11 @@ struct STelaWatch {
 
     Handle thread{nullptr, CloseHandle};
     HMODULE ownDll = nullptr;
+
+    // A termination is passed on only while the loop runs, for one that nobody carries out would
+    // keep the module loaded.
+    SRWLOCK loopLock = SRWLOCK_INIT;
+    bool loopEnded = false;
 };
 
 namespace {
@@ -136,9 +161,11 @@ bool HandleNextEvent(const STelaWatch& watch) {
 DWORD WINAPI TelaWatcherThread(void* parameter) {
     std::unique_ptr<std::shared_ptr<STelaWatch>> share(
         static_cast<std::shared_ptr<STelaWatch>*>(parameter));
-    const HMODULE ownDll = (*share)->ownDll;
-    while (HandleNextEvent(**share)) {
+    STelaWatch& watch = **share;
+    const HMODULE ownDll = watch.ownDll;
+    while (HandleNextEvent(watch)) {
     }
+    if (watch.EndLoop()) watch.handler.OnTerminationDue();
     share.reset();  // The next call does not return.
     FreeLibraryAndExitThread(ownDll, 0);
 }
@@ -173,8 +200,16 @@ CTelaWatcher CTelaWatcher::Start(ITelaRequestHandler& handler) noexcept {
     return watcher;
 }
 
+bool CTelaWatcher::Watches() const noexcept {
+    return m_watch && m_watch->Watches();
+}
+
+bool CTelaWatcher::IsCurrentThread() const noexcept {
+    return m_watch && m_watch->IsCurrentThread();
+}
+
 bool CTelaWatcher::PassOnTermination() const noexcept {
-    return m_watch && m_watch->thread && SetEvent(m_watch->terminationDue.get());
+    return m_watch && m_watch->PassOnTermination();
 }
 
 void CTelaWatcher::Stop() noexcept {
@@ -184,6 +219,6 @@ void CTelaWatcher::Stop() noexcept {
     if (!watch->thread) return;
     SetEvent(watch->stop.get());
     // A watcher that stops itself ends once its handler has returned.
-    if (GetThreadId(watch->thread.get()) == GetCurrentThreadId()) return;
-    WaitForSingleObject(watch->thread.get(), kStopWaitMs);
+    if (watch->IsCurrentThread()) return;
+    WaitForSingleObject(watch->thread.get(), kTelaWatcherStopWaitMs);
 }

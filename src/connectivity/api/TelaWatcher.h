@@ -19,6 +19,9 @@ protected:
 
 struct STelaWatch;
 
+// How long a stop waits for the thread to end.
+inline constexpr DWORD kTelaWatcherStopWaitMs = 1000;
+
 // A family's watcher thread. The thread shares the ownership of its events and holds a reference
 // on the DLL that contains it, so it may outlive this object. The destructor does not wait.
 class CTelaWatcher {
@@ -27,14 +30,18 @@ public:
     // that cannot be started is not reported.
     static CTelaWatcher Start(ITelaRequestHandler& handler) noexcept;
 
-    // Tells the thread to end, if there is one, and waits a second at most; not at all on that
-    // thread itself.
+    // Tells the thread to end, if there is one, and waits for it kTelaWatcherStopWaitMs at most;
+    // not at all on that thread itself.
     void Stop() noexcept;
 
-    // False once stopped, and for a watcher that was never started.
-    bool IsStarted() const { return m_watch != nullptr; }
+    // Whether its thread attends to requests: not once stopped, nor once its loop has ended by
+    // itself on a failure, nor for a watcher whose thread never started.
+    bool Watches() const noexcept;
 
-    // Has the thread call the handler's OnTerminationDue. False when there is no thread.
+    // Whether the caller is the watcher's own thread.
+    bool IsCurrentThread() const noexcept;
+
+    // Has the thread call the handler's OnTerminationDue. False when it does not watch.
     bool PassOnTermination() const noexcept;
 
 private:

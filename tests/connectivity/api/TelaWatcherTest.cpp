@@ -19,6 +19,74 @@ BOOL WINAPI NoteWait(CONDITION_VARIABLE* condition, SRWLOCK* lock, DWORD timeout
     return wait(condition, lock, timeoutMs, flags);
 }
 
+// While it lives, holds each watcher that begins to watch on a thread other than the test's own
+// until the gate opens.
+class HeldStart {
+public:
+    HeldStart() { s_current = this; }
+    ~HeldStart() { s_current = nullptr; }
+
+    HeldStart(const HeldStart&) = delete;
+    HeldStart& operator=(const HeldStart&) = delete;
+
+    Gate gate;
+
+private:
+    static HANDLE WINAPI Open(DWORD access, BOOL inherit, const wchar_t* name) {
+        static auto* const open =
+            FindTelaExport<decltype(OpenEventW)>(GetModuleHandleW(L"kernel32.dll"), "OpenEventW");
+        const HeldStart* const held = s_current.load();
+        if (held && GetCurrentThreadId() != held->m_testThread && name &&
+            std::wstring_view(name) == kReleaseRequest) {
+            held->gate.reached.Set();
+            static_cast<void>(held->gate.opened.Wait());
+        }
+        return open(access, inherit, name);
+    }
+
+    static inline std::atomic<const HeldStart*> s_current = nullptr;
+    const DWORD m_testThread = GetCurrentThreadId();
+    const ImportHook<decltype(OpenEventW)> m_hook{OpenEventW, Open};
+};
+
+auto* RealWaitForMultipleObjects() {
+    static auto* const wait = FindTelaExport<decltype(WaitForMultipleObjects)>(
+        GetModuleHandleW(L"kernel32.dll"), "WaitForMultipleObjects");
+    return wait;
+}
+
+// The next wake of a watcher is held there; the watcher's next wait after that is told.
+std::atomic<const Gate*> g_heldWake = nullptr;
+std::atomic<const Signal*> g_nextWait = nullptr;
+
+DWORD WINAPI HoldWake(DWORD count, const HANDLE* handles, BOOL all, DWORD timeoutMs) {
+    if (const Signal* const waits = g_nextWait.exchange(nullptr)) waits->Set();
+    const DWORD wake = RealWaitForMultipleObjects()(count, handles, all, timeoutMs);
+    if (const Gate* const gate = g_heldWake.exchange(nullptr)) {
+        gate->reached.Set();
+        static_cast<void>(gate->opened.Wait());
+    }
+    return wake;
+}
+
+// The next wait of a watcher fails at once.
+std::atomic<const Signal*> g_failedWait = nullptr;
+
+DWORD WINAPI FailWait(DWORD count, const HANDLE* handles, BOOL all, DWORD timeoutMs) {
+    if (const Signal* const failed = g_failedWait.exchange(nullptr)) {
+        failed->Set();
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    return RealWaitForMultipleObjects()(count, handles, all, timeoutMs);
+}
+
+// Waits for either: 0 for the first, 1 for the second alone, 2 when neither was set in time.
+DWORD AwaitEither(const Signal& first, const Signal& second) {
+    const HANDLE either[] = {first.Handle(), second.Handle()};
+    return WaitForMultipleObjects(std::size(either), either, FALSE, kDeadlineMs) - WAIT_OBJECT_0;
+}
+
 class TelaWatcher : public BindingTest {
 protected:
     // Waits for the end of a reload that has begun, as every initialisation does.
@@ -72,7 +140,10 @@ TEST_F(TelaWatcher, CountsTheLoadsOfTheReleasedFamilyOnly) {
     const unsigned otherLoads = GetTelaLoadCount(TelaFamily::GLUEAPI);
     EXPECT_EQ(CTelaModulePin(TelaFamily::VOLAPI).Load(), loads);
 
-    RequestReleaseThenReload();
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("VOLAPI_Terminate(0)"));
+    Request(kReloadRequest);
+    ASSERT_TRUE(Await("VOLAPI_Initialize(32)"));
     AwaitEndOfReload();
     EXPECT_EQ(GetTelaLoadCount(TelaFamily::VOLAPI), loads + 1);
     EXPECT_EQ(CTelaModulePin(TelaFamily::VOLAPI).Load(), loads + 1);
@@ -149,13 +220,21 @@ TEST_F(TelaWatcher, KeepsAModuleThatCannotBeTerminatedUntilItsLastUserLeaves) {
 }
 
 TEST_F(TelaWatcher, LetsOnlyFinishingCallsInWhileAReleaseWaitsAndForgetsNoReloadMeanwhile) {
+    const ImportHook hook(SleepConditionVariableSRW, NoteWait);
     BindBothFamilies();
     const Gate gate;
     HoldNext("TELACloseFS(1)", gate);
     auto longCall = std::async(std::launch::async, [] { return TELACloseFS(1); });
     ASSERT_TRUE(gate.reached.Wait());
 
-    RequestReleaseThenReload();
+    const Signal releaseWaits;
+    g_waitBegun = &releaseWaits;
+    Request(kReleaseRequest);
+    const bool waits = releaseWaits.Wait();
+    g_waitBegun = nullptr;
+    ASSERT_TRUE(waits);
+    Request(kReloadRequest);
+    ASSERT_TRUE(Await("HUBAPI_Initialize(8)"));
     EXPECT_EQ(TELACancel(1), kTelaOk);
     EXPECT_EQ(TELAFreeFileDataMemory(reinterpret_cast<BYTE*>(2)), kTelaOk);
     // Calls that come and go on other threads would otherwise put the release off without end.
@@ -267,24 +346,58 @@ TEST_F(TelaWatcher, CarriesOutAReleaseThatATerminationAndANewUserMeetWhileACallI
     }
 }
 
-TEST_F(TelaWatcher, UndoesAReloadWhoseLastUserLeftMeanwhile) {
-    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
-    Request(kReleaseRequest);
-    ASSERT_TRUE(Await("unloaded"));
-    const Gate gate;
-    HoldNext("VOLAPI_Initialize(32)", gate);
-    Request(kReloadRequest);
-    ASSERT_TRUE(gate.reached.Wait());
-    TakeEvents();
+TEST_F(TelaWatcher, UndoesAReloadThatTheLastUserLeftBeforeHisTerminationReturns) {
+    const struct {
+        const char* reload;
+        TelaResult result;
+        Events undone;
+    } cases[] = {
+        {"succeeds", kTelaOk, {"VOLAPI_Terminate(0)", "unloaded"}},
+        {"fails", kTelaInitFailed, {"unloaded"}},
+    };
+    for (const auto& [reload, result, undone] : cases) {
+        SCOPED_TRACE(reload);
+        // The watcher holds the DLL that contains it, which thus shows when the watcher ends.
+        const HMODULE user = LoadLibraryW(PathOf("BindingUser.dll").c_str());
+        ASSERT_NE(user, nullptr);
+        ASSERT_EQ(FindTelaExport<TelaResult()>(user, "Bind")(), kTelaOk);
+        Request(kReleaseRequest);
+        ASSERT_TRUE(Await("unloaded"));
+        const Gate gate;
+        OnNext("VOLAPI_Initialize(32)", [&] {
+            gate.reached.Set();
+            return gate.opened.Wait() ? result : kTelaTimeout;
+        });
+        Request(kReloadRequest);
+        ASSERT_TRUE(gate.reached.Wait());
+        TakeEvents();
+        {
+            const ImportHook hook(SleepConditionVariableSRW, NoteWait, user);
+            const Signal waitBegun;
+            const Signal left;
+            g_waitBegun = &waitBegun;
+            auto lastUser = std::async(std::launch::async, [&] {
+                const TelaResult unbound = FindTelaExport<TelaResult()>(user, "Unbind")();
+                left.Set();
+                return unbound;
+            });
+            const DWORD first = AwaitEither(waitBegun, left);
+            g_waitBegun = nullptr;
+            EXPECT_EQ(first, DWORD{0}) << "The last user left before the reload ended.";
+            gate.opened.Set();
+            EXPECT_EQ(lastUser.get(), kTelaOk);
+        }
+        EXPECT_EQ(TakeEvents(), undone);
 
-    EXPECT_EQ(VOLAPI_Terminate(0), kTelaOk);
-    gate.opened.Set();
-    ASSERT_TRUE(Await("unloaded"));
-    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Terminate(0)", "unloaded"}));
+        FreeLibrary(user);
+        EXPECT_TRUE(Await("user unloaded"));
+    }
 }
 
 TEST_F(TelaWatcher, StillWatchesForANewUserWhoMeetsAReloadThatTheLastUserLeft) {
     const ImportHook hook(SleepConditionVariableSRW, NoteWait);
+    // A watcher that began to watch only after the request would not hear it.
+    const HeldStart held;
     ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
     Request(kReleaseRequest);
     ASSERT_TRUE(Await("unloaded"));
@@ -308,7 +421,72 @@ TEST_F(TelaWatcher, StillWatchesForANewUserWhoMeetsAReloadThatTheLastUserLeft) {
     TakeEvents();
 
     Request(kReleaseRequest);
+    held.gate.opened.Set();
     EXPECT_TRUE(Await("VOLAPI_Terminate(0)"));
+}
+
+TEST_F(TelaWatcher, HearsARequestWhileANewUserBindsTheReleasedFamilyAfresh) {
+    // HUBAPI watches beside VOLAPI, as the other families of the product do.
+    BindBothFamilies();
+    Request(kReleaseRequest);
+    ASSERT_TRUE(Await("VOLAPI_Terminate(0)") && Await("HUBAPI_Terminate(0)"));
+    const HeldStart held;
+
+    const Signal newcomerBound;
+    auto newcomer = std::async(std::launch::async, [&] {
+        const TelaResult result = VOLAPI_Initialize(40, nullptr);
+        newcomerBound.Set();
+        return result;
+    });
+    // Once the newcomer has bound the family, or a watcher for it begins to watch.
+    ASSERT_LT(AwaitEither(held.gate.reached, newcomerBound), DWORD{2});
+    TakeEvents();
+
+    Request(kReleaseRequest);
+    held.gate.opened.Set();
+    EXPECT_EQ(newcomer.get(), kTelaOk);
+    EXPECT_TRUE(Await("VOLAPI_Terminate(0)"));
+}
+
+TEST_F(TelaWatcher, LeavesTheModuleToANewUserWhoComesBeforeItsTurnToUnload) {
+    const ImportHook hook(WaitForMultipleObjects, HoldWake);
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    const Gate turn;
+    {
+        const CTelaModulePin callInside(TelaFamily::VOLAPI);
+        EXPECT_EQ(VOLAPI_Terminate(5), kTelaOk);
+        g_heldWake = &turn;
+    }
+    const bool held = turn.reached.Wait();
+    g_heldWake = nullptr;
+    ASSERT_TRUE(held);
+
+    EXPECT_EQ(VOLAPI_Initialize(40, nullptr), kTelaOk);
+    const Signal watcherWaits;
+    g_nextWait = &watcherWaits;
+    turn.opened.Set();
+    const bool turnTaken = watcherWaits.Wait();
+    g_nextWait = nullptr;
+    ASSERT_TRUE(turnTaken);
+    EXPECT_EQ(TELACancel(1), kTelaOk);
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "TELACancel(1)"}));
+}
+
+TEST_F(TelaWatcher, UnloadsAtOnceForTheLastUserWhenItsWatcherHasEndedByItself) {
+    const ImportHook hook(WaitForMultipleObjects, FailWait);
+    const Signal waitFailed;
+    g_failedWait = &waitFailed;
+    ASSERT_EQ(VOLAPI_Initialize(32, nullptr), kTelaOk);
+    const bool failed = waitFailed.Wait();
+    g_failedWait = nullptr;
+    ASSERT_TRUE(failed);
+
+    {
+        const CTelaModulePin callInside(TelaFamily::VOLAPI);
+        EXPECT_EQ(VOLAPI_Terminate(5), kTelaOk);
+    }
+    ASSERT_TRUE(Await("unloaded"));
+    EXPECT_EQ(TakeEvents(), (Events{"VOLAPI_Initialize(32)", "VOLAPI_Terminate(5)", "unloaded"}));
 }
 
 TEST_F(TelaWatcher, KeepsItsDllAndItsEventsWhenItOutlivesItsStop) {
