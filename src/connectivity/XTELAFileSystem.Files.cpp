@@ -31,13 +31,13 @@ void CXTELAFileSystem::DeleteFileW(const std::wstring& name, std::wstring_view f
 
 std::optional<DATE> CXTELAFileSystem::CheckFileTime(const std::wstring& name,
                                                     std::wstring_view folder) try {
-    return FindFileTime(name, folder).modified;
+    return FindFile(name, folder).modified;
 } catch (...) {
     RethrowTraced();
 }
 
-CXTELAFileSystem::SFileTime CXTELAFileSystem::FindFileTime(const std::wstring& name,
-                                                           std::wstring_view folder) try {
+CXTELAFileSystem::SPhoneFile CXTELAFileSystem::FindFile(const std::wstring& name,
+                                                        std::wstring_view folder) try {
     const CTelaModulePin pin(TelaFamily::VOLAPI);
     TELA_FILE_INFO info{};
     const TelaResult result =
@@ -49,9 +49,9 @@ CXTELAFileSystem::SFileTime CXTELAFileSystem::FindFileTime(const std::wstring& n
     CheckTela(result);
     const ScopeExit release([&] { TELAFreeFileInfoStructure(&info); });
 
-    const std::optional<DATE> modified = ConvertedPhoneTime(info.modified);
-    if (!modified || *modified == 0.0) return {.found = true};
-    return {.found = true, .modified = modified};
+    std::optional<DATE> modified = ConvertedPhoneTime(info.modified);
+    if (modified == 0.0) modified.reset();
+    return {.found = true, .modified = modified, .byteSize = info.byteSize};
 } catch (...) {
     RethrowTraced();
 }

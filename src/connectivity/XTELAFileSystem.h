@@ -64,12 +64,13 @@ public:
     // When the file was last modified; nothing when it or its folder is not there, or when the
     // phone gives no date.
     std::optional<DATE> CheckFileTime(const std::wstring& name, std::wstring_view folder);
-    struct SFileTime {
+    struct SPhoneFile {
         bool found = false;
         std::optional<DATE> modified;
+        DWORD byteSize = 0;
     };
-    // The same, telling a file that is not there from one without a date.
-    SFileTime FindFileTime(const std::wstring& name, std::wstring_view folder);
+    // The same with the file's size, telling a file that is not there from one without a date.
+    SPhoneFile FindFile(const std::wstring& name, std::wstring_view folder);
 
     // Metadata: XTELAFileSystem.MetaData.cpp.
 

@@ -52,7 +52,7 @@ EPhoneCopy FindPhoneCopy(CXTELAFileSystem& fileSystem, const std::wstring& pcPat
                          const std::wstring& name, const std::wstring& phoneFolder) {
     const std::optional<DATE> pcTime = PcFileTime(pcPath);
     if (!pcTime) return EPhoneCopy::Older;
-    const CXTELAFileSystem::SFileTime phone = fileSystem.FindFileTime(name, phoneFolder);
+    const CXTELAFileSystem::SPhoneFile phone = fileSystem.FindFile(name, phoneFolder);
     if (!phone.found) return EPhoneCopy::Absent;
     const bool current = phone.modified && *pcTime - *phone.modified <= kFileTimeTolerance;
     return current ? EPhoneCopy::Current : EPhoneCopy::Older;
@@ -86,6 +86,17 @@ std::wstring CKFileSystemUtils::CopyFileFromPhone(CXTelaCore& core, const std::w
     });
     if (!CXFileUtilities::IsDirectory(pcTarget)) return pcTarget;
     return CXFileUtilities::ConcatPathname(pcTarget, name);
+} catch (...) {
+    RethrowTraced();
+}
+
+bool CKFileSystemUtils::IsEmptyOnPhone(CXTelaCore& core, const std::wstring& phonePath,
+                                       const std::wstring& serialNumber) try {
+    const CXTELAFileSystem::SPhoneFile file =
+        core.GetFileSystem(serialNumber, kTelaAnyMedium)
+            .FindFile(CXFileUtilities::GetFilenameFromPath(phonePath),
+                      CXFileUtilities::GetPathFromFilename(phonePath));
+    return file.found && file.byteSize == 0;
 } catch (...) {
     RethrowTraced();
 }

@@ -40,6 +40,9 @@ public:
     static std::wstring CopyFileFromPhone(CXTelaCore& core, const std::wstring& phonePath,
                                           const std::wstring& serialNumber,
                                           const std::wstring& pcTarget, IVOLAPINotify* sink);
+    // Whether the phone has the file, and it holds no byte.
+    static bool IsEmptyOnPhone(CXTelaCore& core, const std::wstring& phonePath,
+                               const std::wstring& serialNumber);
     // False when nothing was copied, because only a newer file was wanted and this one is not.
     static bool CopyFileToPhone(CXTelaCore& core, const std::wstring& pcPath,
                                 const std::wstring& serialNumber, const std::wstring& phoneFolder,

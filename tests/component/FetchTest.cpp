@@ -278,6 +278,15 @@ TEST_P(Fetch, ACopyThatLeavesNoFileFailsItsItem) {
     EXPECT_EQ(m_events.Reports(), (Triples{kFetchFailed, kFetched, Completed(Method::Fetch)}));
 }
 
+// A phone that gives a file no date leaves the time of the local file as the copy found it, so
+// that an empty file looks as if no copy had come.
+TEST_P(Fetch, AnEmptyFileArrivesFromAPhoneThatGivesItNoDate) {
+    m_phone.AddFile(ImagesFolder() + L"empty.jpg", {.modified = FILETIME{}});
+    const std::vector<Item> fetched = Fetched({PhoneFileItem(ImagesFolder() + L"empty.jpg")});
+    EXPECT_EQ(ContentOf(fetched), Texts{L"file "});
+    EXPECT_EQ(m_events.Reports(), (Triples{kFetched, Completed(Method::Fetch)}));
+}
+
 TEST_P(Fetch, AnEarlierCopyNeverPassesForANewOneAndOutlivesACopyThatFails) {
     AddPhoto(L"a.jpg", "whole a");
     const Item file = PhoneFileItem(ImagesFolder() + L"a.jpg");

@@ -20,26 +20,15 @@ void Remove(const std::wstring& path) {
 // whether the path is free, and costs the copy next to nothing: under Wine, looking for a name that
 // a folder lacks takes as long as the folder holds files, and the copy that finds the file there
 // need not look again.
-bool Claim(const std::wstring& path, FILETIME& written) {
+bool Claim(const std::wstring& path) {
     // The empty file stays; its handle goes at once.
-    if (!AdoptHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr))) {
-        return false;
-    }
-    WIN32_FILE_ATTRIBUTE_DATA file;
-    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file)) {
-        written = file.ftLastWriteTime;
-    }
-    return true;
+    return static_cast<bool>(AdoptHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 bool IsFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool operator==(const FILETIME& left, const FILETIME& right) {
-    return left.dwLowDateTime == right.dwLowDateTime && left.dwHighDateTime == right.dwHighDateTime;
 }
 
 }  // namespace
@@ -54,7 +43,7 @@ CKEarlierCopy::CKEarlierCopy(const std::wstring& folder, const std::wstring& nam
 // A file that cannot be moved is in use, and then the copy over it fails by itself. A folder stays
 // where it is, and so does the copy's failure.
 CKEarlierCopy::EState CKEarlierCopy::Decide() {
-    if (Claim(m_path, m_claimWritten)) return EState::Claimed;
+    if (Claim(m_path)) return EState::Claimed;
     return IsFile(m_path) && Rename(m_path, m_hidingPlace) ? EState::Moved : EState::Kept;
 }
 
@@ -78,11 +67,12 @@ CKEarlierCopy::~CKEarlierCopy() {
 
 // Asks for the very name, in place of the directory search of CXFileUtilities::FileExists: on
 // some file systems such a search takes as long as the folder holds files. A copy that reports
-// success and writes nothing leaves the empty file as it was.
-bool CKEarlierCopy::HasArrived() const {
+// success and writes nothing leaves the empty file that took the path; a file time cannot tell it
+// from the copy of an empty file, which a phone that gives no date leaves as it found it.
+bool CKEarlierCopy::HasArrived(const std::function<bool()>& isEmptyOnPhone) const {
     WIN32_FILE_ATTRIBUTE_DATA file;
     if (!GetFileAttributesExW(m_path.c_str(), GetFileExInfoStandard, &file)) return false;
     if (m_state != EState::Claimed) return true;
     const bool empty = file.nFileSizeLow == 0 && file.nFileSizeHigh == 0;
-    return !empty || !(file.ftLastWriteTime == m_claimWritten);
+    return !empty || isEmptyOnPhone();
 }

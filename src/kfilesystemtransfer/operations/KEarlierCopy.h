@@ -1,7 +1,6 @@
 #pragma once
 
-#include <windows.h>
-
+#include <functional>
 #include <string>
 
 // Keeps what lies at a local path safe from a new copy to it, as it lies just before the copy. A
@@ -17,8 +16,9 @@ public:
     CKEarlierCopy(const CKEarlierCopy&) = delete;
     CKEarlierCopy& operator=(const CKEarlierCopy&) = delete;
 
-    // Whether the copy has put a file at the path: one that is not the empty file that took it.
-    bool HasArrived() const;
+    // Whether the copy has put a file at the path. An empty one where the path was taken has
+    // arrived only where the phone's file is empty too; the phone is asked only then.
+    bool HasArrived(const std::function<bool()>& isEmptyOnPhone) const;
     // The new copy has arrived.
     void Supersede() { m_superseded = true; }
 
@@ -28,8 +28,6 @@ private:
 
     const std::wstring m_path;
     const std::wstring m_hidingPlace;
-    // Of the empty file, when the path was taken.
-    FILETIME m_claimWritten{};
     const EState m_state;
     bool m_superseded = false;
 };

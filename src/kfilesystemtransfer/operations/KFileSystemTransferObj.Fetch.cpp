@@ -96,7 +96,10 @@ std::wstring CKFileSystemTransfer::FetchWholeFile(const std::wstring& phonePath)
     CKEarlierCopy earlierCopy(folder, name);
     std::wstring localPath =
         CKFileSystemUtils::CopyFileFromPhone(m_core, phonePath, m_serialNumber, folder, this);
-    if (!earlierCopy.HasArrived()) throw TelaError(kTelaFileNotFound);
+    const auto isEmptyOnPhone = [&] {
+        return CKFileSystemUtils::IsEmptyOnPhone(m_core, phonePath, m_serialNumber);
+    };
+    if (!earlierCopy.HasArrived(isEmptyOnPhone)) throw TelaError(kTelaFileNotFound);
     earlierCopy.Supersede();
     return localPath;
 }
